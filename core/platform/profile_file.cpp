@@ -48,6 +48,10 @@ std::string decodeFileBytes(std::string_view bytes, IniReadNotes& notes, bool& u
   if (bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
     text = decodeUtf16(bytes.substr(2), b(0) == 0xFF);
     marks = 1;
+  } else if (bytes.starts_with(kUtf8Mark)) {
+    // A UTF-8 mark settles the question, whatever zero bytes follow it.
+    text = sanitizeUtf8(bytes);
+    notes.malformedUtf8 = text != bytes;
   } else if (const std::optional<bool> little = guessUtf16LittleEndian(bytes)) {
     text = decodeUtf16(bytes, *little);
     notes.utf16WithoutByteOrderMark = true;
@@ -296,7 +300,6 @@ void IniDocument::writeInt(std::string_view section, std::string_view key, int v
 
 std::string IniDocument::serialize() const {
   std::string out;
-  if (m_byteOrderMark) out += kUtf8Mark;
   for (const Section& s : m_sections) {
     if (s.hasHeader) {
       out += s.header.text;
@@ -307,6 +310,9 @@ std::string IniDocument::serialize() const {
       out += m_newline;
     }
   }
+  // NUL characters kept from a damaged file would make the next read take the text for UTF-16
+  // without a mark (and lose what was just written); a UTF-8 mark says what the file is.
+  if (m_byteOrderMark || out.find('\0') != std::string::npos) out.insert(0, kUtf8Mark);
   return out;
 }
 

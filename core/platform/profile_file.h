@@ -14,7 +14,8 @@
 //    section and a new section at the end of the file, and creates a missing file; a write that
 //    changes nothing leaves the file alone.
 // Our own choices where the Windows functions differ: files are written as UTF-8 (keeping a
-// UTF-8 byte-order mark and the line endings the file used; LF in a new file); lines starting
+// UTF-8 byte-order mark and the line endings the file used; LF in a new file; a mark added when
+// the text holds NUL characters, so it is never taken for UTF-16 again); lines starting
 // with ';' are comments; UTF-16 without a byte-order mark is recognised; every save replaces the
 // file atomically (temporary file + rename), so a folder where no file can be created cannot be
 // written even when the file itself could.

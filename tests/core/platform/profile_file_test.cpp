@@ -120,6 +120,32 @@ TEST(ProfileFile, RecognisesUtf16WithoutMarkAndExtraMarksAndSaysSo) {
   EXPECT_EQ(broken.readString("Init", "K", "", 10), "1");  // a value ends at its NUL
 }
 
+// A damaged file whose NUL characters survive a write must not be taken for UTF-16 on the next
+// read (the bytes are a fuzzer's find: mangled UTF-16 read as UTF-8), and a UTF-8 mark settles
+// what a file is however many zero bytes follow it.
+TEST(ProfileFile, TextWithNulCharactersReadsBackAfterAWrite) {
+  IniDocument doc = IniDocument::parse(readFile(testDataDir() / "fuzz-findings" / "ini_nul_utf16_roundtrip.bin"));
+  doc.writeInt("ShareData", "FIRE_TIME", 12345);
+  doc.write("Init", "VER_SEL", "1");
+  const std::string written = doc.serialize();
+  EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF"));  // marked as UTF-8: it holds zero bytes
+  const IniDocument again = IniDocument::parse(written);
+  EXPECT_FALSE(again.readNotes().utf16WithoutByteOrderMark);
+  EXPECT_EQ(again.readInt("ShareData", "FIRE_TIME", 12), 12345);
+  EXPECT_EQ(again.readString("Init", "VER_SEL", "", 5), "1");
+  EXPECT_EQ(IniDocument::parse(written).serialize(), written);  // stable from here on
+
+  std::string zeros = "\xEF\xBB\xBF[Init]\nVER_SEL=1\nX=";
+  for (int i = 0; i < 40; ++i) zeros += std::string("a\0", 2);
+  const IniDocument marked = IniDocument::parse(zeros + "\n");
+  EXPECT_FALSE(marked.readNotes().utf16WithoutByteOrderMark);
+  EXPECT_EQ(marked.readInt("Init", "VER_SEL", 5), 1);
+
+  IniDocument clean = IniDocument::parse("[Init]\nVER_SEL=0\n");  // a clean file gains no mark
+  clean.write("Init", "VER_SEL", "1");
+  EXPECT_EQ(clean.serialize(), "[Init]\nVER_SEL=1\n");
+}
+
 // Many sections or keys before the ones the program reads cost one pass, not one per lookup:
 // lookups go through an index, and writes keep it valid.
 TEST(ProfileFile, LookupsAndWritesStayRightInFilesWithManySections) {
