@@ -231,15 +231,15 @@ std::string chainName(const std::vector<const CLI::App*>& chain) {
 // What was wrong, in the words of the tool's other messages, for an error of CLI11.
 std::string describeParseError(const CLI::App& app, const CLI::ParseError& e, const std::vector<OptionSpec>& options,
                                const std::vector<const CLI::App*>& chain, const CommandIndex& index) {
-  const std::vector<std::string> extras = app.remaining(true);
+  std::vector<std::string> extras = app.remaining(true);
+  std::erase(extras, "--");  // the end of the options, not a word of its own
   const std::string commandName = chainName({chain.begin() + 1, chain.end()});
   if (!extras.empty()) {
     const std::string& first = extras.front();
     if (first.size() > 1 && first[0] == '-') {
       const std::string given = first.substr(0, first.find('='));
-      const std::string name = given.substr(given.find_first_not_of('-'));
-      if (given.rfind("--", 0) == 0 && findOption(options, name) && index.commandOf(chain.back())) {
-        return commandName + " does not take --" + name;
+      if (given.rfind("--", 0) == 0 && findOption(options, given.substr(2)) && !commandName.empty()) {
+        return commandName + " does not take " + given;
       }
       return "unknown option " + given;
     }
