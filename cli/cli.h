@@ -44,10 +44,10 @@ using CommandFn = int (*)(Context& ctx, const std::vector<std::string>& args);
 // An option of the command line. Each takes one value, as the next argument or after '='
 // (--device=sim), before or after the command.
 struct OptionSpec {
-  std::string_view name;     // without the leading "--"
-  std::string_view value;    // what the value looks like in the help ("DIR", "auto|sim")
-  std::string_view help;     // one line
-  std::string_view section;  // the help heading it is listed under
+  std::string_view name{};     // without the leading "--"
+  std::string_view value{};    // what the value looks like in the help ("DIR", "auto|sim")
+  std::string_view help{};     // up to 50 characters
+  std::string_view section{};  // the help heading it is listed under
   // Listed in the help of every command (else only of the commands naming it in Command::options).
   bool everyCommandUses = false;
   // Taken by every command, which ignores it when unused: the device options have always been
@@ -58,7 +58,7 @@ struct OptionSpec {
 struct Argument {
   std::string_view name;  // "FILE"
   std::string_view help;
-  bool required = true;   // optional arguments come after the required ones
+  bool required = true;  // optional arguments come after the required ones
 };
 
 struct Command {

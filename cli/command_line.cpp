@@ -110,9 +110,8 @@ class HelpFormatter : public CLI::Formatter {
     }
     writeCommands(out, app);
     for (const std::string& group : app->get_groups()) {
-      const std::vector<const CLI::Option*> options = app->get_options([&](const CLI::Option* o) {
-        return o->get_group() == group && o->nonpositional();
-      });
+      const std::vector<const CLI::Option*> options =
+          app->get_options([&](const CLI::Option* o) { return o->get_group() == group && o->nonpositional(); });
       if (group.empty() || options.empty()) continue;
       out << '\n' << group << ":\n";
       for (const CLI::Option* o : options) {
@@ -250,7 +249,8 @@ std::string describeParseError(const CLI::App& app, const CLI::ParseError& e, co
     return "unknown command '" + (commandName.empty() ? first : commandName + ' ' + first) + "'";
   }
   const std::string what = e.what();
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && what.rfind("--", 0) == 0 && what.find(':') != std::string::npos) {
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && what.rfind("--", 0) == 0 &&
+      what.find(':') != std::string::npos) {
     return "option " + what.substr(0, what.find(':')) + " needs a value";
   }
   return what;
@@ -324,8 +324,7 @@ CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const ch
   }
   if (!error.empty()) {
     err << kProgram << ": " << error << '\n'
-        << p.formatter->make_usage(chain.back(), name) << "Run '" << name
-        << " --help' for more.\n";
+        << p.formatter->make_usage(chain.back(), name) << "Run '" << name << " --help' for more.\n";
     result.exitStatus = kExitUsage;
     return result;
   }

@@ -13,8 +13,12 @@
 namespace tarvosk::cli {
 
 // --skins, the option every command uses (main.cpp reads it to find the files).
-inline constexpr OptionSpec kSkinsOption = {
-    "skins", "DIR", "use the skins folder DIR for every data file", "Options", true, true};
+inline constexpr OptionSpec kSkinsOption = {.name = "skins",
+                                            .value = "DIR",
+                                            .help = "use the skins folder DIR for every data file",
+                                            .section = "Options",
+                                            .everyCommandUses = true,
+                                            .everyCommandTakes = true};
 
 struct CommandLine {
   const Command* command = nullptr;            // null when the command line was answered already

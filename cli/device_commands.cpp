@@ -81,11 +81,12 @@ void addDeviceCommands(CommandRegistry& registry) {
                                           "and statusNibble.",
                                .options = deviceOptionNames(),
                                .run = statusCommand});
-  registry.commands.push_back({.name = "leave",
-                               .summary = "tell the mouse the program has gone",
-                               .details = "What the program sends when it ends: the mouse runs on its own from then on.",
-                               .options = deviceOptionNames(),
-                               .run = leaveCommand});
+  registry.commands.push_back(
+      {.name = "leave",
+       .summary = "tell the mouse the program has gone",
+       .details = "What the program sends when it ends: the mouse runs on its own from then on.",
+       .options = deviceOptionNames(),
+       .run = leaveCommand});
 }
 
 }  // namespace tarvosk::cli

@@ -112,10 +112,9 @@ int macroCheck(Context& ctx, const std::vector<std::string>& args) {
   if (!language) return kExitUsage;
   const fs::path file = macroFileArgument(ctx, args[0], *language);
   const bool isIndex = file.filename() == kGroupIndexFileName;
-  const std::optional<MacroIssues> issues = isIndex ? checkGroupIndexFile(file)
-                                            : isBuiltInMacroFile(ctx, file)
-                                                ? checkBuiltInMacroFile(file, *language)
-                                                : checkMacroFile(file, *language);
+  const std::optional<MacroIssues> issues = isIndex                         ? checkGroupIndexFile(file)
+                                            : isBuiltInMacroFile(ctx, file) ? checkBuiltInMacroFile(file, *language)
+                                                                            : checkMacroFile(file, *language);
   if (!issues) {
     ctx.prompter.showMessage(isIndex ? kMissingGroupIndexMessage : kMissingMacroFileMessage);
     ctx.err << "tarvosk-cli: cannot read " << file.string() << '\n';
@@ -130,9 +129,10 @@ int macroCheck(Context& ctx, const std::vector<std::string>& args) {
 }  // namespace
 
 void addMacroCommands(CommandRegistry& registry) {
-  registry.options.push_back({"language", "english|second",
-                              "language of key names and texts (default: VER_SEL)",
-                              "Macro options", false, false});
+  registry.options.push_back({.name = "language",
+                              .value = "english|second",
+                              .help = "language of key names and texts (default: VER_SEL)",
+                              .section = "Macro options"});
   registry.groups.push_back({"macro", "the macro library and macro files"});
   registry.commands.push_back({.group = "macro",
                                .name = "groups",

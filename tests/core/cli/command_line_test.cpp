@@ -26,7 +26,7 @@ struct Placement {
   const char* name;
   Args command;  // ("macro", "groups") or ("status")
   Args arguments;
-  Args options;  // whole pairs; the first pair is the one moved in the split placement
+  Args options;          // whole pairs; the first pair is the one moved in the split placement
   const char* expected;  // a line of the output the options decide
 };
 
@@ -72,9 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--device", "sim", "--sim-profile", "3", "--trace", "-"},
                   "GET 07 00 00 00 00 00 0c 00\nmacroMemory = 2040\nactiveProfile = 3\n"},
         // The last of a repeated option counts, wherever each one is.
-        Placement{"repeated_option", {"status"}, {}, {"--sim-profile", "1", "--device=sim", "--sim-profile=2"},
+        Placement{"repeated_option",
+                  {"status"},
+                  {},
+                  {"--sim-profile", "1", "--device=sim", "--sim-profile=2"},
                   "activeProfile = 2\n"},
-        Placement{"macro_groups", {"macro", "groups"}, {}, {"--language", "second", "--sim-profile", "1"}, "1\tJogos\t4\n"},
+        Placement{
+            "macro_groups", {"macro", "groups"}, {}, {"--language", "second", "--sim-profile", "1"}, "1\tJogos\t4\n"},
         Placement{"macro_show",
                   {"macro", "show"},
                   {(test::testDataDir() / "macro" / "every_kind.dat").string()},
@@ -111,9 +115,10 @@ TEST_P(HelpOfEachCommand, NamesItsArgumentsAndOptions) {
   EXPECT_EQ(runCli(joined({Args{"--help"}, c.command})).out, runCli(joined({c.command, Args{"--help"}})).out);
 }
 
-const std::vector<const char*> kDeviceOptionNames = {"--device auto|sim", "--sim-macro-memory 2040|4088",
-                                                     "--sim-status-nibble N", "--sim-profile N", "--sim-fail-after N",
-                                                     "--trace FILE|-", "--dump-memory FILE"};
+const std::vector<const char*> kDeviceOptionNames = {"--device auto|sim",     "--sim-macro-memory 2040|4088",
+                                                     "--sim-status-nibble N", "--sim-profile N",
+                                                     "--sim-fail-after N",    "--trace FILE|-",
+                                                     "--dump-memory FILE"};
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, HelpOfEachCommand,
@@ -138,12 +143,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToolHelp, ListsEveryCommandAndOptionAndTheGroupsListTheirOwn) {
   const auto r = runCli({"--help"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  for (const char* word :
-       {"usage: tarvosk-cli", "profile show", "profile reset", "profile export FILE", "profile import FILE",
-        "macro groups", "macro show FILE [INDEX]", "macro check FILE", "devices", "status", "leave", "apply", "image",
-        "--skins DIR", "--language english|second", "--device auto|sim", "--sim-macro-memory 2040|4088",
-        "--sim-status-nibble N", "--sim-profile N", "--sim-fail-after N", "--trace FILE|-", "--dump-memory FILE",
-        "Exit status: 0 done, 1 failed, 2 usage error"}) {
+  for (const char* word : {"usage: tarvosk-cli",
+                           "profile show",
+                           "profile reset",
+                           "profile export FILE",
+                           "profile import FILE",
+                           "macro groups",
+                           "macro show FILE [INDEX]",
+                           "macro check FILE",
+                           "devices",
+                           "status",
+                           "leave",
+                           "apply",
+                           "image",
+                           "--skins DIR",
+                           "--language english|second",
+                           "--device auto|sim",
+                           "--sim-macro-memory 2040|4088",
+                           "--sim-status-nibble N",
+                           "--sim-profile N",
+                           "--sim-fail-after N",
+                           "--trace FILE|-",
+                           "--dump-memory FILE",
+                           "Exit status: 0 done, 1 failed, 2 usage error"}) {
     EXPECT_TRUE(mentions(r.out, word)) << word << '\n' << r.out;
   }
   for (std::size_t at = 0, end; at < r.out.size(); at = end + 1) {
@@ -182,36 +204,58 @@ TEST_P(CommandLineMistakes, AreNamedWithTheUsageStatus) {
 INSTANTIATE_TEST_SUITE_P(
     UnknownOptions, CommandLineMistakes,
     ::testing::Values(
-        Mistake{"before_the_command", {"--colour", "x", "profile", "show"}, "unknown option --colour",
+        Mistake{"before_the_command",
+                {"--colour", "x", "profile", "show"},
+                "unknown option --colour",
                 "usage: tarvosk-cli profile show [OPTIONS]"},
-        Mistake{"after_the_command", {"profile", "show", "--colour=red"}, "unknown option --colour",
+        Mistake{"after_the_command",
+                {"profile", "show", "--colour=red"},
+                "unknown option --colour",
                 "usage: tarvosk-cli profile show [OPTIONS]"},
         Mistake{"short", {"status", "-x"}, "unknown option -x", "usage: tarvosk-cli status [OPTIONS]"},
         Mistake{"without_a_command", {"--verbose"}, "unknown option --verbose", "usage: tarvosk-cli [GROUP] COMMAND"},
-        Mistake{"not_an_option_of_the_command_before", {"--language", "english", "profile", "show"},
-                "profile show does not take --language", "usage: tarvosk-cli profile show [OPTIONS]"},
-        Mistake{"not_an_option_of_the_command_after", {"image", "--language=english"},
-                "image does not take --language", "usage: tarvosk-cli image [OPTIONS]"}),
+        Mistake{"not_an_option_of_the_command_before",
+                {"--language", "english", "profile", "show"},
+                "profile show does not take --language",
+                "usage: tarvosk-cli profile show [OPTIONS]"},
+        Mistake{"not_an_option_of_the_command_after",
+                {"image", "--language=english"},
+                "image does not take --language",
+                "usage: tarvosk-cli image [OPTIONS]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     MissingOrExtraWords, CommandLineMistakes,
     ::testing::Values(
-        Mistake{"argument", {"profile", "export"}, "profile export needs FILE",
+        Mistake{"argument",
+                {"profile", "export"},
+                "profile export needs FILE",
                 "usage: tarvosk-cli profile export FILE [OPTIONS]"},
-        Mistake{"argument_of_macro_show", {"macro", "show", "--language", "english"}, "macro show needs FILE",
+        Mistake{"argument_of_macro_show",
+                {"macro", "show", "--language", "english"},
+                "macro show needs FILE",
                 "usage: tarvosk-cli macro show FILE [INDEX] [OPTIONS]"},
         Mistake{"option_value", {"status", "--trace"}, "option --trace needs a value", "usage: tarvosk-cli status"},
-        Mistake{"option_value_before_the_command", {"--skins"}, "option --skins needs a value",
+        Mistake{"option_value_before_the_command",
+                {"--skins"},
+                "option --skins needs a value",
                 "usage: tarvosk-cli [GROUP] COMMAND"},
-        Mistake{"command_of_a_group", {"profile"}, "profile needs a command: show, reset, export or import",
+        Mistake{"command_of_a_group",
+                {"profile"},
+                "profile needs a command: show, reset, export or import",
                 "usage: tarvosk-cli profile COMMAND"},
         Mistake{"unknown_command", {"fly"}, "unknown command 'fly'", "usage: tarvosk-cli [GROUP] COMMAND"},
-        Mistake{"unknown_command_of_a_group", {"macro", "fly"}, "unknown command 'macro fly'",
+        Mistake{"unknown_command_of_a_group",
+                {"macro", "fly"},
+                "unknown command 'macro fly'",
                 "usage: tarvosk-cli macro COMMAND"},
-        Mistake{"argument_too_many", {"macro", "check", "a.dat", "b.dat"},
-                "macro check takes FILE; 'b.dat' is one too many", "usage: tarvosk-cli macro check FILE"},
-        Mistake{"second_command", {"status", "leave"}, "status takes no arguments; 'leave' is one too many",
+        Mistake{"argument_too_many",
+                {"macro", "check", "a.dat", "b.dat"},
+                "macro check takes FILE; 'b.dat' is one too many",
+                "usage: tarvosk-cli macro check FILE"},
+        Mistake{"second_command",
+                {"status", "leave"},
+                "status takes no arguments; 'leave' is one too many",
                 "usage: tarvosk-cli status [OPTIONS]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
