@@ -19,11 +19,7 @@ std::string hex4(unsigned value) {
 }
 
 // Every collection of every attached interface whose identifiers are the mouse's.
-int devicesCommand(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli [--device auto|sim] devices\n";
-    return kExitUsage;
-  }
+int devicesCommand(Context& ctx, const std::vector<std::string>& /*args*/) {
   auto session = makeDeviceSession(ctx);
   if (!session) return kExitUsage;
   int listed = 0;
@@ -42,11 +38,7 @@ int devicesCommand(Context& ctx, const std::vector<std::string>& args) {
 }
 
 // The start-up status query, printed.
-int statusCommand(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli [device options] status\n";
-    return kExitUsage;
-  }
+int statusCommand(Context& ctx, const std::vector<std::string>& /*args*/) {
   auto session = makeDeviceSession(ctx);
   if (!session) return kExitUsage;
   return runWithMouse(ctx, *session, [&] {
@@ -63,11 +55,7 @@ int statusCommand(Context& ctx, const std::vector<std::string>& args) {
 }
 
 // What the program sends when it ends: the mouse runs on its own from then on.
-int leaveCommand(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli [device options] leave\n";
-    return kExitUsage;
-  }
+int leaveCommand(Context& ctx, const std::vector<std::string>& /*args*/) {
   auto session = makeDeviceSession(ctx);
   if (!session) return kExitUsage;
   return runWithMouse(ctx, *session, [&] {
@@ -79,10 +67,26 @@ int leaveCommand(Context& ctx, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void addDeviceCommands(std::vector<Command>& commands) {
-  commands.push_back({"", "devices", "", devicesCommand});
-  commands.push_back({"", "status", "", statusCommand});
-  commands.push_back({"", "leave", "", leaveCommand});
+void addDeviceCommands(CommandRegistry& registry) {
+  registry.options.insert(registry.options.end(), kDeviceOptions.begin(), kDeviceOptions.end());
+  registry.commands.push_back({.name = "devices",
+                               .summary = "list every HID collection of the attached mouse",
+                               .details = "One line each: path, vendor:product, usage page, usage, input and feature "
+                                          "report lengths. Exit status 1 when there is none.",
+                               .options = deviceOptionNames(),
+                               .run = devicesCommand});
+  registry.commands.push_back({.name = "status",
+                               .summary = "ask the mouse for its status",
+                               .details = "The query the program makes at start; prints macroMemory, activeProfile "
+                                          "and statusNibble.",
+                               .options = deviceOptionNames(),
+                               .run = statusCommand});
+  registry.commands.push_back(
+      {.name = "leave",
+       .summary = "tell the mouse the program has gone",
+       .details = "What the program sends when it ends: the mouse runs on its own from then on.",
+       .options = deviceOptionNames(),
+       .run = leaveCommand});
 }
 
 }  // namespace tarvosk::cli

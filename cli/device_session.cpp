@@ -20,6 +20,12 @@ std::optional<int> parseNumber(const std::string& text, int low, int high) {
 
 }  // namespace
 
+std::vector<std::string_view> deviceOptionNames() {
+  std::vector<std::string_view> names;
+  for (const OptionSpec& o : kDeviceOptions) names.push_back(o.name);
+  return names;
+}
+
 bool readStatusNibbleOption(Context& ctx, uint8_t& nibble) {
   const auto text = ctx.option("sim-status-nibble");
   if (!text) return true;

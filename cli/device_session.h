@@ -6,6 +6,7 @@
 //   --trace FILE|-               every report and pause, one line each ("-": standard output)
 //   --dump-memory FILE           (sim only) the simulated mouse's 65536 bytes after the command
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -51,8 +52,47 @@ int runWithMouse(Context& ctx, DeviceSession& session, const std::function<int()
 // false after a message when the value is not a number from 0 to 15.
 bool readStatusNibbleOption(Context& ctx, uint8_t& nibble);
 
-// The names of the device options, for the global option table.
-inline constexpr std::array<std::string_view, 7> kDeviceOptions = {
-    "device", "sim-macro-memory", "sim-status-nibble", "sim-profile", "sim-fail-after", "trace", "dump-memory"};
+// The device options, taken by every command (and used by devices, status, leave and apply).
+inline constexpr std::string_view kDeviceSection = "Device options";
+inline constexpr std::array<OptionSpec, 7> kDeviceOptions = {{
+    {.name = "device",
+     .value = "auto|sim",
+     .help = "the attached mouse (default) or the simulated one",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+    {.name = "sim-macro-memory",
+     .value = "2040|4088",
+     .help = "macro memory of the simulated mouse (default 2040)",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+    {.name = "sim-status-nibble",
+     .value = "N",
+     .help = "status nibble (0 to 15) of the simulated mouse",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+    {.name = "sim-profile",
+     .value = "N",
+     .help = "profile slot (0 to 3) the simulated mouse is on",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+    {.name = "sim-fail-after",
+     .value = "N",
+     .help = "the simulated mouse fails after N feature reports",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+    {.name = "trace",
+     .value = "FILE|-",
+     .help = "write each report and pause to FILE (- for output)",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+    {.name = "dump-memory",
+     .value = "FILE",
+     .help = "save the simulated mouse's 64 KiB memory to FILE",
+     .section = kDeviceSection,
+     .everyCommandTakes = true},
+}};
+
+// The names of every device option, for Command::options.
+std::vector<std::string_view> deviceOptionNames();
 
 }  // namespace tarvosk::cli

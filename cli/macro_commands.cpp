@@ -22,41 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MacroArgs {
-  std::vector<std::string> words;
-  int32_t language = kLanguageEnglish;
-};
-
-// Splits off --language; the language otherwise comes from VER_SEL as the program reads it.
-std::optional<MacroArgs> parseArgs(Context& ctx, const std::vector<std::string>& args) {
-  MacroArgs parsed;
-  std::optional<std::string> language;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--language" && i + 1 < args.size()) {
-      language = args[++i];
-    } else if (a.rfind("--language=", 0) == 0) {
-      language = a.substr(11);
-    } else if (a.rfind("--", 0) == 0) {
-      ctx.err << "tarvosk-cli: unknown option " << a << '\n';
-      return std::nullopt;
-    } else {
-      parsed.words.push_back(a);
-    }
-  }
-  if (language) {
-    if (*language == "english") {
-      parsed.language = kLanguageEnglish;
-    } else if (*language == "second") {
-      parsed.language = kLanguageSecond;
-    } else {
-      ctx.err << "tarvosk-cli: --language takes english or second\n";
-      return std::nullopt;
-    }
-  } else {
-    parsed.language = languageFromVerSel(ProfileFile(ctx.paths.configFile).readInt("Init", "VER_SEL", 5));
-  }
-  return parsed;
+// The language of key names and lighting texts: --language, else VER_SEL as the program reads it.
+std::optional<int32_t> macroLanguage(Context& ctx) {
+  const std::optional<std::string> language = ctx.option("language");
+  if (!language) return languageFromVerSel(ProfileFile(ctx.paths.configFile).readInt("Init", "VER_SEL", 5));
+  if (*language == "english") return kLanguageEnglish;
+  if (*language == "second") return kLanguageSecond;
+  ctx.err << "tarvosk-cli: --language takes english or second, not '" << *language << "'\n";
+  return std::nullopt;
 }
 
 // A path as given, or else the file of the group of that name in the library.
@@ -72,19 +45,16 @@ bool isBuiltInMacroFile(const Context& ctx, const fs::path& file) {
   return file.filename() == ctx.paths.builtInMacroFile.filename();
 }
 
-int macroGroups(Context& ctx, const std::vector<std::string>& args) {
-  const auto parsed = parseArgs(ctx, args);
-  if (!parsed || !parsed->words.empty()) {
-    if (parsed) ctx.err << "usage: tarvosk-cli macro groups [--language english|second]\n";
-    return kExitUsage;
-  }
-  const fs::path folder = ctx.paths.macroFolder(parsed->language);
+int macroGroups(Context& ctx, const std::vector<std::string>& /*args*/) {
+  const std::optional<int32_t> language = macroLanguage(ctx);
+  if (!language) return kExitUsage;
+  const fs::path folder = ctx.paths.macroFolder(*language);
   MacroLibrary lib;
   MacroIssues dropped;
   // A listing never writes: groups the program would drop are left out here and told about.
   if (!readGroupIndex(folder, lib, ctx.prompter, &dropped, IndexRepair::InMemoryOnly)) return kExitFailure;
   for (const std::string& d : dropped) ctx.err << "tarvosk-cli: " << d << '\n';
-  collectMacroNames(folder, lib, parsed->language);
+  collectMacroNames(folder, lib, *language);
   for (int g = 0; g < lib.groupCount; ++g) {
     const auto i = static_cast<std::size_t>(g);
     ctx.out << g << '\t' << lib.groupNames[i] << '\t' << lib.macroCounts[i] << '\n';
@@ -113,44 +83,38 @@ void showMacro(Context& ctx, const MacroRecord& m, int index, int32_t language) 
 }
 
 int macroShow(Context& ctx, const std::vector<std::string>& args) {
-  const auto parsed = parseArgs(ctx, args);
-  if (!parsed) return kExitUsage;
-  const auto& words = parsed->words;
-  if (words.empty() || words.size() > 2 || (words.size() == 2 && !isPlainInteger(words[1]))) {
-    ctx.err << "usage: tarvosk-cli macro show FILE [INDEX] [--language english|second]\n";
+  if (args.size() == 2 && !isPlainInteger(args[1])) {
+    ctx.err << "tarvosk-cli: INDEX is a macro's number, not '" << args[1] << "'\n";
     return kExitUsage;
   }
-  const fs::path file = macroFileArgument(ctx, words[0], parsed->language);
+  const std::optional<int32_t> language = macroLanguage(ctx);
+  if (!language) return kExitUsage;
+  const fs::path file = macroFileArgument(ctx, args[0], *language);
   MacroStore store;
-  const bool read = isBuiltInMacroFile(ctx, file) ? readBuiltInMacros(file, parsed->language, store, ctx.prompter)
-                                                  : readGroupFile(file, parsed->language, store, ctx.prompter);
+  const bool read = isBuiltInMacroFile(ctx, file) ? readBuiltInMacros(file, *language, store, ctx.prompter)
+                                                  : readGroupFile(file, *language, store, ctx.prompter);
   if (!read) return kExitFailure;
-  if (words.size() == 2) {
-    const int index = wtoi(words[1]);
+  if (args.size() == 2) {
+    const int index = wtoi(args[1]);
     if (index < 0 || index >= store.count) {
       ctx.err << "tarvosk-cli: " << file.string() << " has " << store.count << " macro(s); no macro " << index << '\n';
       return kExitFailure;
     }
-    showMacro(ctx, store.slots[static_cast<std::size_t>(index)], index, parsed->language);
+    showMacro(ctx, store.slots[static_cast<std::size_t>(index)], index, *language);
     return kExitOk;
   }
-  for (int i = 0; i < store.count; ++i) showMacro(ctx, store.slots[static_cast<std::size_t>(i)], i, parsed->language);
+  for (int i = 0; i < store.count; ++i) showMacro(ctx, store.slots[static_cast<std::size_t>(i)], i, *language);
   return kExitOk;
 }
 
 int macroCheck(Context& ctx, const std::vector<std::string>& args) {
-  const auto parsed = parseArgs(ctx, args);
-  if (!parsed) return kExitUsage;
-  if (parsed->words.size() != 1) {
-    ctx.err << "usage: tarvosk-cli macro check FILE [--language english|second]\n";
-    return kExitUsage;
-  }
-  const fs::path file = macroFileArgument(ctx, parsed->words[0], parsed->language);
+  const std::optional<int32_t> language = macroLanguage(ctx);
+  if (!language) return kExitUsage;
+  const fs::path file = macroFileArgument(ctx, args[0], *language);
   const bool isIndex = file.filename() == kGroupIndexFileName;
-  const std::optional<MacroIssues> issues = isIndex ? checkGroupIndexFile(file)
-                                            : isBuiltInMacroFile(ctx, file)
-                                                ? checkBuiltInMacroFile(file, parsed->language)
-                                                : checkMacroFile(file, parsed->language);
+  const std::optional<MacroIssues> issues = isIndex                         ? checkGroupIndexFile(file)
+                                            : isBuiltInMacroFile(ctx, file) ? checkBuiltInMacroFile(file, *language)
+                                                                            : checkMacroFile(file, *language);
   if (!issues) {
     ctx.prompter.showMessage(isIndex ? kMissingGroupIndexMessage : kMissingMacroFileMessage);
     ctx.err << "tarvosk-cli: cannot read " << file.string() << '\n';
@@ -164,10 +128,37 @@ int macroCheck(Context& ctx, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void addMacroCommands(std::vector<Command>& commands) {
-  commands.push_back({"macro", "groups", "[--language english|second]", macroGroups});
-  commands.push_back({"macro", "show", "FILE [INDEX] [--language english|second]", macroShow});
-  commands.push_back({"macro", "check", "FILE [--language english|second]", macroCheck});
+void addMacroCommands(CommandRegistry& registry) {
+  registry.options.push_back({.name = "language",
+                              .value = "english|second",
+                              .help = "language of key names and texts (default: VER_SEL)",
+                              .section = "Macro options"});
+  registry.groups.push_back({"macro", "the macro library and macro files"});
+  registry.commands.push_back({.group = "macro",
+                               .name = "groups",
+                               .summary = "list the macro groups of the library",
+                               .details = "Index, name and number of macros of each group, separated by tabs. Changes "
+                                          "nothing: groups the program would drop are left out and told about.",
+                               .options = {"language"},
+                               .run = macroGroups});
+  registry.commands.push_back(
+      {.group = "macro",
+       .name = "show",
+       .summary = "print the macros of a file and their events",
+       .details = "Each macro with its event list and lighting program lines, as the macro page shows them.",
+       .arguments = {{"FILE", "a macro file, a group of the library by name, or constMacro.dat"},
+                     {"INDEX", "only the macro of that number (from 0)", false}},
+       .options = {"language"},
+       .run = macroShow});
+  registry.commands.push_back(
+      {.group = "macro",
+       .name = "check",
+       .summary = "report what the program would clip or ignore",
+       .details = "For a group index, the groups the program would drop. Changes nothing. Exit status 1 when there "
+                  "is anything to report.",
+       .arguments = {{"FILE", "a macro file, a group by name, constMacro.dat or macroGrp.ini"}},
+       .options = {"language"},
+       .run = macroCheck});
 }
 
 }  // namespace tarvosk::cli

@@ -52,11 +52,7 @@ std::string joinedGroups(const Groups& groups) {
   return out;
 }
 
-int profileShow(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli profile show\n";
-    return kExitUsage;
-  }
+int profileShow(Context& ctx, const std::vector<std::string>& /*args*/) {
   SettingsRecord s;
   bool warned = false;
   if (!loadConfiguration(ctx, s, false, &warned)) return kExitFailure;
@@ -105,29 +101,17 @@ int profileShow(Context& ctx, const std::vector<std::string>& args) {
 
 int exitFor(TransferResult result) { return result == TransferResult::Ok ? kExitOk : kExitFailure; }
 
-int profileReset(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli profile reset\n";
-    return kExitUsage;
-  }
+int profileReset(Context& ctx, const std::vector<std::string>& /*args*/) {
   SettingsRecord s;
   if (!loadAtStartup(s, ctx.paths, ctx.prompter)) return kExitFailure;
   return resetToFactory(s, ctx.paths, ctx.prompter) ? kExitOk : kExitFailure;
 }
 
 int profileExport(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    ctx.err << "usage: tarvosk-cli profile export FILE\n";
-    return kExitUsage;
-  }
   return exitFor(exportProfile(ctx.paths, args[0], ctx.prompter));
 }
 
 int profileImport(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    ctx.err << "usage: tarvosk-cli profile import FILE\n";
-    return kExitUsage;
-  }
   SettingsRecord s;
   if (!loadAtStartup(s, ctx.paths, ctx.prompter)) return kExitFailure;
   const std::optional<std::string> before = readRegularFile(ctx.paths.configFile);
@@ -150,11 +134,35 @@ int profileImport(Context& ctx, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void addProfileCommands(std::vector<Command>& commands) {
-  commands.push_back({"profile", "show", "", profileShow});
-  commands.push_back({"profile", "reset", "", profileReset});
-  commands.push_back({"profile", "export", "FILE", profileExport});
-  commands.push_back({"profile", "import", "FILE", profileImport});
+void addProfileCommands(CommandRegistry& registry) {
+  registry.groups.push_back({"profile", "the stored settings (config.ini)"});
+  registry.commands.push_back(
+      {.group = "profile",
+       .name = "show",
+       .summary = "print every field of the stored settings",
+       .details = "One 'name = values' line each, as the program loads them at start. Exit status 1 when a value "
+                  "is not a number (it is read as its leading digits) or the file needed repairs.",
+       .run = profileShow});
+  registry.commands.push_back(
+      {.group = "profile",
+       .name = "reset",
+       .summary = "load every profile slot from the factory settings",
+       .details = "Reads configReset.ini and saves the slots into config.ini; profile names and the selected profile "
+                  "stay.",
+       .run = profileReset});
+  registry.commands.push_back({.group = "profile",
+                               .name = "export",
+                               .summary = "copy the configuration file to FILE",
+                               .arguments = {{"FILE", "where the copy goes"}},
+                               .run = profileExport});
+  registry.commands.push_back(
+      {.group = "profile",
+       .name = "import",
+       .summary = "copy FILE over the configuration file",
+       .details = "Keeps the profile names of the current language and reloads every slot. A file that is not a "
+                  "configuration is refused and config.ini stays as it was.",
+       .arguments = {{"FILE", "a configuration file, exported before"}},
+       .run = profileImport});
 }
 
 }  // namespace tarvosk::cli

@@ -51,11 +51,7 @@ void tellLostUserMacros(Context& ctx, const SettingsRecord& before, const Settin
 
 // Uploads the settings as the window's apply does: the start-up status query (for the status
 // nibble), then the whole upload, saves included.
-int applyCommand(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli [device options] apply\n";
-    return kExitUsage;
-  }
+int applyCommand(Context& ctx, const std::vector<std::string>& /*args*/) {
   auto session = makeDeviceSession(ctx);
   if (!session) return kExitUsage;
 
@@ -102,11 +98,7 @@ int applyCommand(Context& ctx, const std::vector<std::string>& args) {
 }
 
 // The 0x00..0x7F image the upload would write, without any device or file write.
-int imageCommand(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    ctx.err << "usage: tarvosk-cli [--sim-status-nibble N] image\n";
-    return kExitUsage;
-  }
+int imageCommand(Context& ctx, const std::vector<std::string>& /*args*/) {
   uint8_t nibble = 0;
   if (!readStatusNibbleOption(ctx, nibble)) return kExitUsage;
   SettingsRecord s;
@@ -139,9 +131,22 @@ int imageCommand(Context& ctx, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void addUploadCommands(std::vector<Command>& commands) {
-  commands.push_back({"", "apply", "", applyCommand});
-  commands.push_back({"", "image", "", imageCommand});
+void addUploadCommands(CommandRegistry& registry) {
+  registry.commands.push_back(
+      {.name = "apply",
+       .summary = "write the settings and macros into the mouse",
+       .details = "Does what the window's apply does: the status query, the settings image, the macros and the DPI "
+                  "command, then saves the configuration. Exit status 1 when the macros do not fit (nothing after "
+                  "them is sent or saved) or the mouse stops answering (the settings are saved all the same).",
+       .options = deviceOptionNames(),
+       .run = applyCommand});
+  registry.commands.push_back(
+      {.name = "image",
+       .summary = "print the settings image an apply would write",
+       .details = "Addresses 0x00 to 0x7F as 8 lines of 16 bytes; bytes an apply never writes show as --. Touches "
+                  "neither the mouse nor any file. --sim-status-nibble sets the nibble carried at 0x3A (default 0).",
+       .options = {"sim-status-nibble"},
+       .run = imageCommand});
 }
 
 }  // namespace tarvosk::cli

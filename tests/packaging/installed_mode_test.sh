@@ -42,6 +42,7 @@ expected=(
   usr/share/metainfo/org.tarvosk.Tarvosk.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/org.tarvosk.Tarvosk.svg
   usr/share/man/man1/tarvosk.1.gz usr/share/man/man1/tarvosk-cli.1.gz
+  usr/share/bash-completion/completions/tarvosk-cli
   usr/share/doc/tarvosk/copyright usr/share/doc/tarvosk/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do

@@ -4,6 +4,8 @@
 #   metainfo FILE       appstreamcli validate --no-net --explain
 #   man FILE...         groff with every warning on, no output allowed; and every command and
 #                       option the programs know is named in the pages
+#   completion SCRIPT CLI  bash -n; completing the tool's first word lists its commands; every
+#                       command and option of `CLI --help` is named in the script
 #   icon SVG PNG        the SVG, rendered at the PNG's size, looks like the PNG the window's
 #                       drawing made (root-mean-square difference under 4%)
 # Exit 0 clean, 1 faults (printed), 77 the tool is missing.
@@ -31,13 +33,38 @@ case "$kind" in
     missing=0
     for word in "profile show" "profile reset" "profile export" "profile import" "macro groups" "macro show" \
                 "macro check" devices status leave apply image 'skins' 'device' 'sim\\-macro\\-memory' \
-                'sim\\-status\\-nibble' 'sim\\-profile' 'trace' 'dump\\-memory' 'language' 'help' "EXIT STATUS" FILES; do
+                'sim\\-status\\-nibble' 'sim\\-profile' 'sim\\-fail\\-after' 'trace' 'dump\\-memory' 'language' 'help' "EXIT STATUS" FILES; do
       grep -q -- "$word" "$cli" || { echo "tarvosk-cli.1 does not mention: $word"; missing=1; }
     done
     for word in HIDE skins simulate 'sim\\-macro\\-memory' 'sim\\-status\\-nibble' 'sim\\-profile' 'dump\\-memory' \
                 help version "EXIT STATUS" FILES; do
       grep -q -- "$word" "$window" || { echo "tarvosk.1 does not mention: $word"; missing=1; }
     done
+    exit $missing ;;
+  completion)
+    need bash
+    script=$1 cli=$2
+    bash -n "$script"
+    help=$("$cli" --help)
+    # What the script offers after the words given.
+    offered() {
+      bash -c 'source "$1"; shift; COMP_WORDS=(tarvosk-cli "$@"); COMP_CWORD=$#; _tarvosk_cli; echo " ${COMPREPLY[*]} "' \
+        _ "$script" "$@"
+    }
+    missing=0
+    expect() {  # expect WORD OFFERED
+      [[ "$2" == *" $1 "* ]] || { echo "completion does not offer $1 (it offers:$2)"; missing=1; }
+    }
+    # Each row under "Commands:" is "COMMAND ..." or "GROUP COMMAND ...".
+    rows=$(sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\)\( [a-z]\+\)\?.*/\1\2/p' <<<"$help")
+    [[ -n "$rows" ]] || { echo "no commands in the help of $cli"; exit 1; }
+    first=$(offered "")
+    while read -r word command; do
+      expect "$word" "$first"
+      [[ -z "$command" ]] || expect "$command" "$(offered "$word" "")"
+    done <<<"$rows"
+    options=$(offered status --)
+    for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do expect "$option" "$options"; done
     exit $missing ;;
   icon)
     need rsvg-convert; need compare; need identify
@@ -49,5 +76,5 @@ case "$kind" in
     normalised=$(sed -n 's/.*(\(.*\)).*/\1/p' <<<"$metric")
     [[ -n "$normalised" ]] || { echo "compare failed: $metric"; exit 1; }
     awk -v d="$normalised" 'BEGIN { exit !(d < 0.04) }' || { echo "the SVG differs from the window's icon: RMSE $normalised"; exit 1; } ;;
-  *) echo "usage: $0 desktop|metainfo|man|icon FILE..." >&2; exit 2 ;;
+  *) echo "usage: $0 desktop|metainfo|man|completion|icon FILE..." >&2; exit 2 ;;
 esac
