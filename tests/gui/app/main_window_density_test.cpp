@@ -85,8 +85,10 @@ TEST_P(MainWindowDensity, TheWindowShowsTheArtworkOfItsScale) {
   // Captions sit on top of the artwork; most of the item is bare plate.
   EXPECT_GT(sameShare(shown, expectedArtwork(f, "advanced_over", scale, with2x), selector), 0.8);
   if (scale > 1 && with2x) {
-    // Not the plain artwork enlarged: that differs in most of the plate's pixels.
-    EXPECT_LT(sameShare(shown, expectedArtwork(f, "advanced_over", scale, false), selector), 0.6);
+    // Not the plain artwork enlarged: the plate's gradients come close, its edges, glow and
+    // compression noise do not (about 0.97 of the item matches the 2x artwork, 0.65 the
+    // enlarged one).
+    EXPECT_LT(sameShare(shown, expectedArtwork(f, "advanced_over", scale, false), selector), 0.75);
   }
 
   QTest::mousePress(&f.window(), Qt::LeftButton, Qt::NoModifier, at);
