@@ -7,9 +7,9 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QPainter>
 #include <QThread>
 #include <QWindow>
 #include <QtMath>

@@ -12,8 +12,8 @@ TEST(SkinImageScale, OnlyRatiosAboveOneTakeTheDoubleImages) {
   const struct {
     double ratio;
     int scale;
-  } cases[] = {{1.0, 1}, {0.5, 1}, {0.0, 1}, {-2.0, 1}, {std::nan(""), 1},
-               {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}, {std::numeric_limits<double>::infinity(), 2}};
+  } cases[] = {{1.0, 1},  {0.5, 1}, {0.0, 1}, {-2.0, 1}, {std::nan(""), 1},
+               {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2},  {std::numeric_limits<double>::infinity(), 2}};
   for (const auto& c : cases) EXPECT_EQ(skinImageScale(c.ratio), c.scale) << c.ratio;
 }
 
@@ -40,12 +40,11 @@ TEST(SkinImageScale, ADoubleImageMustBeExactlyTwiceThePlainOne) {
     int lowW, lowH, highW, highH;
     bool fits;
   } cases[] = {
-      {860, 600, 1720, 1200, true},
-      {860, 600, 860, 600, false},     // a plain copy saved under the double name
-      {860, 600, 1720, 1201, false},   // one pixel off: rectangles would not map to whole pixels
-      {860, 600, 2580, 1800, false},   // three times
-      {0, 0, 1720, 1200, true},        // the plain image is missing
-      {860, 600, 0, 0, false},         // unreadable double image
+      {860, 600, 1720, 1200, true},  {860, 600, 860, 600, false},  // a plain copy saved under the double name
+      {860, 600, 1720, 1201, false},  // one pixel off: rectangles would not map to whole pixels
+      {860, 600, 2580, 1800, false},  // three times
+      {0, 0, 1720, 1200, true},       // the plain image is missing
+      {860, 600, 0, 0, false},        // unreadable double image
       {0, 0, 0, 0, false},
   };
   for (const auto& c : cases) {

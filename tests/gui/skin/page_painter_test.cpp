@@ -206,10 +206,9 @@ TEST(PagePainterDense, A2xPageIsCopiedFromThe2xArtworkPixelForPixel) {
   const QRect bar = rectOf(layout.advanced[1]);
   const int filled = bar.width() * 5 / 10;
   EXPECT_EQ(differingPixels(page, down2x, devicePixels(QRect(bar.left(), bar.top(), filled, bar.height()))), 0);
-  EXPECT_EQ(
-      differingPixels(page, normal2x,
-                      devicePixels(QRect(bar.left() + filled, bar.top(), bar.width() - filled, bar.height()))),
-      0);
+  EXPECT_EQ(differingPixels(page, normal2x,
+                            devicePixels(QRect(bar.left() + filled, bar.top(), bar.width() - filled, bar.height()))),
+            0);
   // Everything the plan leaves alone is the 2x normal look, logo and edge light included.
   const PaintPlan plan = buildPaintPlan(input);
   QRegion untouched(0, 0, 860, 600);

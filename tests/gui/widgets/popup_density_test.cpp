@@ -36,10 +36,10 @@ double sameShare(const QImage& shown, const QImage& expected, const QRect& rect)
     for (int x = rect.left(); x <= rect.right(); ++x) {
       const QRgb p = a.pixel(x, y), q = expected.pixel(x, y);
       ++all;
-      same += std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 &&
-                      std::abs(qBlue(p) - qBlue(q)) <= 2
-                  ? 1
-                  : 0;
+      same +=
+          std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 && std::abs(qBlue(p) - qBlue(q)) <= 2
+              ? 1
+              : 0;
     }
   }
   return all ? double(same) / all : 0.0;
