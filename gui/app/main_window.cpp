@@ -7,10 +7,12 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QWindow>
+#include <QtMath>
 #include <thread>
 
 #include "app/app_context.h"
@@ -131,14 +133,24 @@ void COrvik_VOrozoDlg::buildShape() {
   m_regions = mainPaintRegions(m_shape.region, m_ctx.layout);
   setFixedSize(m_shape.size);
   setMask(m_shape.region);
-  m_alpha = QImage(m_shape.size, QImage::Format_ARGB32_Premultiplied);
+  buildFrame(devicePixelRatio());
+}
+
+void COrvik_VOrozoDlg::buildFrame(qreal ratio) {
+  // The frame has the screen's device pixels, so the 2x artwork and the captions keep their
+  // detail; it is painted in layout coordinates like the window itself. The shape stays in
+  // layout pixels (the 1x mask): the window's outline, input shape and hit testing agree.
+  const QSize pixels(qCeil(m_shape.size.width() * ratio), qCeil(m_shape.size.height() * ratio));
+  m_alpha = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  m_alpha.setDevicePixelRatio(ratio);
   m_alpha.fill(Qt::transparent);
   {
     QPainter painter(&m_alpha);
     painter.setClipRegion(m_shape.region);
-    painter.fillRect(m_alpha.rect(), Qt::black);
+    painter.fillRect(QRect(QPoint(0, 0), m_shape.size), Qt::black);
   }
-  m_frame = QImage(m_shape.size, QImage::Format_ARGB32_Premultiplied);
+  m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  m_frame.setDevicePixelRatio(ratio);
   m_frame.fill(Qt::transparent);
 }
 

@@ -126,6 +126,8 @@ class COrvik_VOrozoDlg : public QDialog {
   // Start-up pieces.
   bool loadLayouts();
   void buildShape();
+  // The frame and the shape's alpha at `ratio` device pixels per layout pixel.
+  void buildFrame(qreal ratio);
   void buildFonts();
   void startWorkers();
   void createTray();
@@ -171,7 +173,7 @@ class COrvik_VOrozoDlg : public QDialog {
   SkinShape m_shape;
   MainPaintRegions m_regions;
   QImage m_alpha;  // the shape as alpha, so the corners are see-through where a compositor runs
-  QImage m_frame;  // the composed page, premultiplied, clipped to the shape
+  QImage m_frame;  // the composed page, premultiplied, clipped to the shape, at the screen's ratio
 
   // What the window shows.
   SettingsRecord m_snapshot;

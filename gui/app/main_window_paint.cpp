@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "settings/language.h"
+#include "skin/skin_images.h"
 #include "window/paint_plan.h"
 #include <QLinearGradient>
 #include <algorithm>
@@ -23,7 +24,7 @@ void paintApplyProgress(QPainter& painter, const SkinLayout& layout, double prog
   const LayoutItem& item = layout.main[kApplyItem];
   if (!item.hasArea()) return;
   const QRect rect(item.x, item.y, item.width, item.height);
-  if (!down.isNull()) painter.drawImage(rect, down, rect);
+  drawLayoutPart(painter, down, rect);
   const int barHeight = std::max(3, item.height / 8);
   const QRect groove(rect.left() + 6, rect.bottom() - barHeight - 3, rect.width() - 12, barHeight);
   painter.fillRect(groove, QColor(0, 30, 45, 200));
@@ -57,7 +58,7 @@ void COrvik_VOrozoDlg::composeFrame(const QRegion& region) {
   paintPage(painter, plan, m_images, QString::fromStdString(m_ctx.paths.skinsFolder.string()), m_fonts);
   if (m_apply.running()) {
     const QString down = QString::fromStdString((m_ctx.paths.skinsFolder / plan.downImage).string());
-    paintApplyProgress(painter, m_ctx.layout, m_apply.progress(), m_images.image(down));
+    paintApplyProgress(painter, m_ctx.layout, m_apply.progress(), m_images.image(down, m_frame.devicePixelRatio()));
   }
   // Outside the shape the window is see-through.
   painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -66,10 +67,12 @@ void COrvik_VOrozoDlg::composeFrame(const QRegion& region) {
 
 void COrvik_VOrozoDlg::paintEvent(QPaintEvent* event) {
   if (m_frame.isNull()) return;
+  // A move to a screen of another density (or a change of its scale) gives a new frame.
+  if (!qFuzzyCompare(m_frame.devicePixelRatio(), devicePixelRatio())) buildFrame(devicePixelRatio());
   composeFrame(event->region());
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& rect : event->region()) painter.drawImage(rect, m_frame, rect);
+  for (const QRect& rect : event->region()) drawLayoutPart(painter, m_frame, rect);
 }
 
 void COrvik_VOrozoDlg::startLedPreview() {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "skin/skin_images.h"
+
 namespace tarvosk {
 
 namespace {
@@ -32,9 +34,7 @@ struct PageImages {
 
 // Copies `rect` of `source` to the same place, clipped to the source image.
 void copyRect(QPainter& painter, const QImage& source, const PaintRect& rect) {
-  const QRect part = toRect(rect) & source.rect();
-  if (part.isEmpty()) return;
-  painter.drawImage(part.topLeft(), source, part);
+  drawLayoutPart(painter, source, toRect(rect));
 }
 
 void drawFrame(QPainter& painter, const FrameRectOp& op) {
@@ -65,13 +65,14 @@ void paintPage(QPainter& painter, const PaintPlan& plan, SkinImageCache& cache, 
   const auto path = [&](std::string_view name) {
     return skinsFolder + QLatin1Char('/') + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   };
-  const QImage normal = cache.image(path(plan.normalImage));
-  PageImages images{cache.image(path(plan.overImage)), cache.image(path(plan.downImage)),
-                    plan.needsNullImage ? cache.image(path(kNullImageName)) : QImage()};
+  const qreal ratio = paintRatio(painter);
+  const QImage normal = cache.image(path(plan.normalImage), ratio);
+  PageImages images{cache.image(path(plan.overImage), ratio), cache.image(path(plan.downImage), ratio),
+                    plan.needsNullImage ? cache.image(path(kNullImageName), ratio) : QImage()};
 
   painter.save();
   painter.setBackgroundMode(Qt::TransparentMode);
-  if (!normal.isNull()) painter.drawImage(QPoint(0, 0), normal);
+  drawLayoutPart(painter, normal, layoutRectOf(normal));
   for (const PaintOp& op : plan.ops) {
     std::visit(
         [&](const auto& o) {

@@ -12,9 +12,11 @@
 
 namespace tarvosk {
 
-// Composes the page into `painter` with (0, 0) at the window's top-left corner; the images
-// come from `skinsFolder` through `cache`. A missing image copies nothing, as a missing page
-// image always did; pixels outside an image are never read.
+// Composes the page into `painter` with (0, 0) at the window's top-left corner, in layout
+// coordinates; the images come from `skinsFolder` through `cache`, at the scale that suits the
+// device pixel ratio of what the painter paints on (the "@2x" images above 1, when the skin
+// has them). A missing image copies nothing, as a missing page image always did; pixels
+// outside an image are never read.
 void paintPage(QPainter& painter, const PaintPlan& plan, SkinImageCache& cache, const QString& skinsFolder,
                const InterfaceFonts& fonts);
 

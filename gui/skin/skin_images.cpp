@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <cmath>
+
 #include <vector>
 
 namespace tarvosk {
@@ -19,6 +21,31 @@ QImage loadSkinImage(const QString& path) {
   QImage image(path);
   if (image.isNull()) return {};
   return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QRect layoutRectOf(const QImage& image) {
+  if (image.isNull()) return {};
+  return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+}
+
+qreal paintRatio(const QPainter& painter) {
+  return painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
+}
+
+void drawLayoutPart(QPainter& painter, const QImage& source, const QRect& rect) {
+  const QRect part = rect & layoutRectOf(source);
+  if (part.isEmpty()) return;
+  const qreal ratio = source.devicePixelRatio();
+  const QRectF sourcePart(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio);
+  // A whole number of target pixels per source pixel (the same image on the same density, or a
+  // plain image on a 2x screen) repeats pixels, as the window always enlarged them; any other
+  // factor (a 2x image on a 1.5x screen) filters them rather than dropping some.
+  const qreal factor = paintRatio(painter) / ratio;
+  const bool filter = std::abs(factor - std::round(factor)) > 1e-6;
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, filter);
+  painter.drawImage(QRectF(part), source, sourcePart);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 PixelView pixelView(const QImage& image) {

@@ -4,6 +4,7 @@
 // decodes files and turns rectangles into regions.
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -16,6 +17,19 @@ namespace tarvosk {
 // Decodes an image file into 32-bit RGB. A null image when the file is missing or unreadable;
 // painting from it then copies nothing, as the program always did.
 QImage loadSkinImage(const QString& path);
+
+// The rectangle an image covers in layout pixels: (0, 0) and its size divided by its device
+// pixel ratio (a "@2x" image covers the same rectangle as its plain one).
+QRect layoutRectOf(const QImage& image);
+
+// Copies the layout rectangle `rect` of `source` to the same place of the painter, clipped to
+// the image; nothing for a null image. The painter works in layout coordinates; a source with
+// a device pixel ratio gives the target every device pixel it has (a "@2x" image on a 2x
+// screen is copied pixel for pixel, a plain one has each pixel repeated 2 x 2).
+void drawLayoutPart(QPainter& painter, const QImage& source, const QRect& rect);
+
+// The device pixel ratio of what `painter` paints on (1 without a device).
+qreal paintRatio(const QPainter& painter);
 
 // A view of a 32-bit image's pixels for the core; an empty view for a null or other image.
 PixelView pixelView(const QImage& image);

@@ -16,8 +16,8 @@ const QColor kHoverColour(1, 255, 246);
 // A missing menu mask falls back to the shipped menu size.
 const QSize kFallbackMaskSize(200, 360);
 
-QImage load(const QString& dir, std::string_view file) {
-  return loadSkinImage(QDir(dir).filePath(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()))));
+QString skinFile(const QString& dir, std::string_view file) {
+  return QDir(dir).filePath(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
 }
 
 }  // namespace
@@ -25,14 +25,10 @@ QImage load(const QString& dir, std::string_view file) {
 SkinnedMenuWindow::SkinnedMenuWindow(const PopupLevelConfig& config, const PopupImageSet& images, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
       m_font(config.font),
-      m_normal(load(config.skinsDir, images.normal)),
-      m_over(load(config.skinsDir, images.over)),
-      m_down(load(config.skinsDir, images.down)) {
-  const std::string_view mask = images.mask;
-  m_maskSize = shapeFromMaskFile(
-                   QDir(config.skinsDir).filePath(QString::fromUtf8(mask.data(), static_cast<qsizetype>(mask.size()))),
-                   kFallbackMaskSize)
-                   .size;
+      m_normalPath(skinFile(config.skinsDir, images.normal)),
+      m_overPath(skinFile(config.skinsDir, images.over)),
+      m_downPath(skinFile(config.skinsDir, images.down)) {
+  m_maskSize = shapeFromMaskFile(skinFile(config.skinsDir, images.mask), kFallbackMaskSize).size;
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
@@ -66,10 +62,11 @@ void SkinnedMenuWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // A missing image paints black, as copying from an empty image always did.
   p.fillRect(rect(), Qt::black);
-  p.drawImage(0, 0, m_normal);
+  const qreal ratio = devicePixelRatio();
+  drawLayoutPart(p, m_images.image(m_normalPath, ratio), rect());
   if (m_hoveredRow != kNoRow) {
     const QRect band(0, (m_hoveredRow - 1) * m_rowHeight, width(), m_rowHeight);
-    p.drawImage(band.topLeft(), m_pressed ? m_down : m_over, band);
+    drawLayoutPart(p, m_images.image(m_pressed ? m_downPath : m_overPath, ratio), band);
   }
   p.setFont(m_font);
   const QFontMetrics fm(m_font);

@@ -1,7 +1,8 @@
 #pragma once
 // A frameless popup level painted from a menu look set: the normal image, and the hovered row's
 // band copied from the over image (or the down image while the button is held). Rows light up
-// under the pointer and act on release. The level only reports what happens
+// under the pointer and act on release. On a high-density screen the "@2x" images paint it when
+// the skin has them; rows and the mask stay in layout pixels. The level only reports what happens
 // (hoveredRowChanged, rowReleased); the popup controller decides what it means.
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "popup_level_config.h"
+#include "skin/skin_image_cache.h"
 
 namespace tarvosk {
 
@@ -46,9 +48,10 @@ class SkinnedMenuWindow : public QWidget {
 
  private:
   QFont m_font;
-  QImage m_normal;
-  QImage m_over;
-  QImage m_down;
+  QString m_normalPath;
+  QString m_overPath;
+  QString m_downPath;
+  SkinImageCache m_images;
   QSize m_maskSize;
   std::vector<QString> m_texts;
   int m_rows = 0;

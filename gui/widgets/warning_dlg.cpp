@@ -24,8 +24,8 @@ WarningDlg::WarningDlg(const QString& skinsDir, const std::array<LayoutItem, kWa
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_items(items),
       m_font(font),
-      m_normal(loadSkinImage(QDir(skinsDir).filePath(QStringLiteral("warning_normal.jpg")))),
-      m_over(loadSkinImage(QDir(skinsDir).filePath(QStringLiteral("warning_over.jpg")))),
+      m_normalPath(QDir(skinsDir).filePath(QStringLiteral("warning_normal.jpg"))),
+      m_overPath(QDir(skinsDir).filePath(QStringLiteral("warning_over.jpg"))),
       m_hovered(hoveredChoice) {
   setWindowTitle(QString());
   const SkinShape shape = shapeFromMaskFile(QDir(skinsDir).filePath(QStringLiteral("warning_mask.jpg")), kFallbackSize);
@@ -48,10 +48,10 @@ void WarningDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setClipRegion(m_shape);
   p.fillRect(rect(), Qt::black);
-  p.drawImage(QRect(QPoint(0, 0), size()), m_normal, QRect(QPoint(0, 0), size()));
+  drawLayoutPart(p, m_images.image(m_normalPath, devicePixelRatio()), rect());
   if (m_hovered == kWarningFirstChoice || m_hovered == kWarningSecondChoice) {
     const QRect r = itemRect(m_items[static_cast<std::size_t>(m_hovered - 1)]);
-    p.drawImage(r.topLeft(), m_over, r);
+    drawLayoutPart(p, m_images.image(m_overPath, devicePixelRatio()), r);
   }
   p.setFont(m_font);
   p.setPen(QColor(255, 0, 0));

@@ -2,7 +2,9 @@
 // WarningDlg: the skinned confirmation shown before the function menu of a button when no other
 // button of profile slot 0 has the left click. Shaped from "warning_mask.jpg", painted from
 // "warning_normal.jpg" with the choice under the pointer copied from "warning_over.jpg", captions
-// in red. It ends with 1 (first choice, Enter) or 2 (second choice, Escape).
+// in red. On a high-density screen the "@2x" images paint it when the skin has them; the mask and
+// the items stay in layout pixels. It ends with 1 (first choice, Enter) or 2 (second choice,
+// Escape).
 
 #include <QDialog>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <array>
 
 #include "skin/layout_item.h"
+#include "skin/skin_image_cache.h"
 #include "skin/skin_layout.h"
 
 namespace tarvosk {
@@ -36,8 +39,9 @@ class WarningDlg : public QDialog {
  private:
   std::array<LayoutItem, kWarningItemCount> m_items;
   QFont m_font;
-  QImage m_normal;
-  QImage m_over;
+  QString m_normalPath;
+  QString m_overPath;
+  SkinImageCache m_images;
   QRegion m_shape;
   int m_hovered;
 };

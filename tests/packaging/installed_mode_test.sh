@@ -33,6 +33,8 @@ expected=(
   usr/share/tarvosk/skins/config/config.ini usr/share/tarvosk/skins/config/configReset.ini
   usr/share/tarvosk/skins/main_normal.jpg usr/share/tarvosk/skins/main_mask.jpg
   usr/share/tarvosk/skins/Macro_menu_down.jpg usr/share/tarvosk/skins/warning_mask.jpg
+  usr/share/tarvosk/skins/main_normal@2x.jpg usr/share/tarvosk/skins/Macro_menu_down@2x.jpg
+  usr/share/tarvosk/skins/warning_over@2x.jpg usr/share/tarvosk/skins/led_null@2x.jpg
   usr/share/tarvosk/skins/INI_EN/skin_main_en.ini usr/share/tarvosk/skins/INI_CN/skin_main.ini
   usr/share/tarvosk/skins/INI_EN/LBWarning_en.ini usr/share/tarvosk/skins/INI_CN/LBWarning.ini
   usr/share/tarvosk/skins/INI_EN/macro/macroGrp.ini usr/share/tarvosk/skins/INI_EN/macroReset/macroGrp.ini

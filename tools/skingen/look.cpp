@@ -9,6 +9,12 @@
 
 namespace skingen {
 
+QImage canvas(QSize layoutSize, int scale, QImage::Format format) {
+  QImage image(layoutSize * scale, format);
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
 QColor withAlpha(QColor c, int alpha) {
   c.setAlpha(alpha);
   return c;

@@ -2,6 +2,7 @@
 // The skin's palette and the drawing primitives every look is built from.
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 
@@ -26,6 +27,10 @@ inline const QColor kWell(0, 0, 0);  // child controls paint black
 }  // namespace palette
 
 enum class Look { Normal, Over, Down };
+
+// An image `scale` times the layout size with the matching device pixel ratio: painting on it
+// uses layout coordinates, and every shape comes out `scale` times finer.
+QImage canvas(QSize layoutSize, int scale, QImage::Format format = QImage::Format_RGB32);
 
 // Rounded plate with a vertical gradient and a one-pixel border.
 void plate(QPainter& p, const QRectF& r, qreal radius, const QColor& top, const QColor& bottom, const QColor& border);

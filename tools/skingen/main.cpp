@@ -1,7 +1,8 @@
 // skingen: paints every image of the skin and writes every layout file of both languages from
 // one description, so that geometry and pixels always agree.
 //
-//   skingen SKINS_DIR          images into SKINS_DIR, layouts into SKINS_DIR/INI_EN and INI_CN
+//   skingen SKINS_DIR          images into SKINS_DIR (each also as NAME@2x.jpg at twice the
+//                              size), layouts into SKINS_DIR/INI_EN and INI_CN
 //   skingen --preview DIR      review images of every page and popup into DIR
 
 #include <QDir>
@@ -30,35 +31,45 @@ bool writeJpeg(const QImage& image, const QDir& folder, const QString& name, int
   return true;
 }
 
-bool writeImages(const Skin& skin, const QDir& folder, QString& error) {
+// "main_normal" -> "main_normal.jpg" at scale 1, "main_normal@2x.jpg" at scale 2: the name the
+// window looks for on a screen with more device pixels than layout pixels.
+QString imageName(const QString& stem, int scale) {
+  return scale == 1 ? stem + ".jpg" : QString("%1@%2x.jpg").arg(stem).arg(scale);
+}
+
+// Every image of the skin at one scale.
+bool writeImages(const Skin& skin, const QDir& folder, int scale, QString& error) {
   // Masks are stored at full quality so the outline survives compression untouched.
   constexpr int kMaskQuality = 100;
   constexpr int kImageQuality = 95;
-  if (!writeJpeg(paintMainMask(skin), folder, "main_mask.jpg", kMaskQuality, error)) return false;
+  const auto write = [&](const QImage& image, const QString& stem, int quality) {
+    return writeJpeg(image, folder, imageName(stem, scale), quality, error);
+  };
+  if (!write(paintMainMask(skin, scale), "main_mask", kMaskQuality)) return false;
   const std::array<std::pair<Look, QString>, 3> looks = {std::pair{Look::Normal, QString("normal")},
                                                          std::pair{Look::Over, QString("over")},
                                                          std::pair{Look::Down, QString("down")}};
   for (const Page& page : skin.pages) {
     for (const auto& [look, suffix] : looks) {
-      if (!writeJpeg(paintPage(skin, page, look), folder, page.imagePrefix + "_" + suffix + ".jpg", kImageQuality,
-                     error)) {
-        return false;
-      }
+      if (!write(paintPage(skin, page, look, scale), page.imagePrefix + "_" + suffix, kImageQuality)) return false;
     }
   }
-  if (!writeJpeg(paintLedNull(skin), folder, "led_null.jpg", kImageQuality, error)) return false;
+  if (!write(paintLedNull(skin, scale), "led_null", kImageQuality)) return false;
   for (const MenuSet& set : skin.menus) {
-    if (set.writeMask && !writeJpeg(paintMenuMask(set), folder, set.prefix + "_mask.jpg", kMaskQuality, error)) {
-      return false;
-    }
+    if (set.writeMask && !write(paintMenuMask(set, scale), set.prefix + "_mask", kMaskQuality)) return false;
     for (const auto& [look, suffix] : looks) {
-      if (!writeJpeg(paintMenu(set, look), folder, set.prefix + "_" + suffix + ".jpg", kImageQuality, error))
-        return false;
+      if (!write(paintMenu(set, look, scale), set.prefix + "_" + suffix, kImageQuality)) return false;
     }
   }
-  return writeJpeg(paintWarningMask(skin), folder, "warning_mask.jpg", kMaskQuality, error) &&
-         writeJpeg(paintWarning(skin, Look::Normal), folder, "warning_normal.jpg", kImageQuality, error) &&
-         writeJpeg(paintWarning(skin, Look::Over), folder, "warning_over.jpg", kImageQuality, error);
+  return write(paintWarningMask(skin, scale), "warning_mask", kMaskQuality) &&
+         write(paintWarning(skin, Look::Normal, scale), "warning_normal", kImageQuality) &&
+         write(paintWarning(skin, Look::Over, scale), "warning_over", kImageQuality);
+}
+
+// The plain images, then the same images at twice the size for high-density screens. The
+// layout files describe the plain size only.
+bool writeImages(const Skin& skin, const QDir& folder, QString& error) {
+  return writeImages(skin, folder, 1, error) && writeImages(skin, folder, 2, error);
 }
 
 int usage() {

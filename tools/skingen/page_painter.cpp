@@ -197,8 +197,8 @@ void paintItems(QPainter& p, const std::vector<Item>& items, Look look) {
 
 }  // namespace
 
-QImage paintMainMask(const Skin& skin) {
-  QImage mask(skin.windowSize, QImage::Format_RGB32);
+QImage paintMainMask(const Skin& skin, int scale) {
+  QImage mask = canvas(skin.windowSize, scale);
   mask.fill(Qt::white);
   QPainter p(&mask);
   // No antialiasing: the outline is crisp and the compressed file keeps it so.
@@ -208,8 +208,8 @@ QImage paintMainMask(const Skin& skin) {
   return mask;
 }
 
-QImage paintPage(const Skin& skin, const Page& page, Look look) {
-  QImage image(skin.windowSize, QImage::Format_RGB32);
+QImage paintPage(const Skin& skin, const Page& page, Look look, int scale) {
+  QImage image = canvas(skin.windowSize, scale);
   QPainter p(&image);
   paintBackground(p, skin);
   paintPanels(p, page, false);
@@ -220,8 +220,8 @@ QImage paintPage(const Skin& skin, const Page& page, Look look) {
   return image;
 }
 
-QImage paintLedNull(const Skin& skin) {
-  QImage image(skin.windowSize, QImage::Format_RGB32);
+QImage paintLedNull(const Skin& skin, int scale) {
+  QImage image = canvas(skin.windowSize, scale);
   QPainter p(&image);
   paintBackground(p, skin);
   paintPanels(p, page(skin, PageId::Led), false);

@@ -9,11 +9,14 @@
 
 namespace skingen {
 
+// Each image is painted in layout coordinates on a canvas `scale` times the layout size (1 for
+// the plain images, 2 for the "@2x" ones).
+
 // The window outline: black inside, white outside.
-QImage paintMainMask(const Skin& skin);
+QImage paintMainMask(const Skin& skin, int scale);
 // A page in one look: background, panels, decoration, then the strip and the page's items.
-QImage paintPage(const Skin& skin, const Page& page, Look look);
+QImage paintPage(const Skin& skin, const Page& page, Look look, int scale);
 // The LED page's plain background: what shows where a control does not apply.
-QImage paintLedNull(const Skin& skin);
+QImage paintLedNull(const Skin& skin, int scale);
 
 }  // namespace skingen

@@ -54,14 +54,14 @@ void paintRow(QPainter& p, const MenuSet& set, const QRectF& r, Look look) {
 
 }  // namespace
 
-QImage paintMenuMask(const MenuSet& set) {
-  QImage mask(menuSize(set), QImage::Format_RGB32);
+QImage paintMenuMask(const MenuSet& set, int scale) {
+  QImage mask = canvas(menuSize(set), scale);
   mask.fill(Qt::black);
   return mask;
 }
 
-QImage paintMenu(const MenuSet& set, Look look) {
-  QImage image(menuSize(set), QImage::Format_RGB32);
+QImage paintMenu(const MenuSet& set, Look look, int scale) {
+  QImage image = canvas(menuSize(set), scale);
   image.fill(Qt::black);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -71,8 +71,8 @@ QImage paintMenu(const MenuSet& set, Look look) {
   return image;
 }
 
-QImage paintWarningMask(const Skin& skin) {
-  QImage mask(skin.warningSize, QImage::Format_RGB32);
+QImage paintWarningMask(const Skin& skin, int scale) {
+  QImage mask = canvas(skin.warningSize, scale);
   mask.fill(Qt::white);
   QPainter p(&mask);
   p.setPen(Qt::NoPen);
@@ -81,8 +81,8 @@ QImage paintWarningMask(const Skin& skin) {
   return mask;
 }
 
-QImage paintWarning(const Skin& skin, Look look) {
-  QImage image(skin.warningSize, QImage::Format_RGB32);
+QImage paintWarning(const Skin& skin, Look look, int scale) {
+  QImage image = canvas(skin.warningSize, scale);
   image.fill(Qt::black);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);

@@ -191,10 +191,10 @@ std::vector<std::pair<QRect, QString>> controlsOf(const Skin& skin, PageId id) {
 
 bool writePagePreviews(const Skin& skin, const QDir& folder, QString& error) {
   for (const Page& page : skin.pages) {
-    const QImage normal = paintPage(skin, page, Look::Normal);
-    const QImage down = paintPage(skin, page, Look::Down);
+    const QImage normal = paintPage(skin, page, Look::Normal, 1);
+    const QImage down = paintPage(skin, page, Look::Down, 1);
     // The raw looks, to judge the over and down artwork on its own.
-    if (!save(paintPage(skin, page, Look::Over), folder, page.imagePrefix + "_look_over.png", error) ||
+    if (!save(paintPage(skin, page, Look::Over, 1), folder, page.imagePrefix + "_look_over.png", error) ||
         !save(down, folder, page.imagePrefix + "_look_down.png", error)) {
       return false;
     }
@@ -225,9 +225,9 @@ bool writePagePreviews(const Skin& skin, const QDir& folder, QString& error) {
 bool writePopupPreviews(const Skin& skin, const QDir& folder, QString& error) {
   const auto& names = skin.functionNamesEn;
   for (const MenuSet& set : skin.menus) {
-    QImage image = paintMenu(set, Look::Normal);
-    const QImage over = paintMenu(set, Look::Over);
-    const QImage down = paintMenu(set, Look::Down);
+    QImage image = paintMenu(set, Look::Normal, 1);
+    const QImage over = paintMenu(set, Look::Over, 1);
+    const QImage down = paintMenu(set, Look::Down, 1);
     QPainter p(&image);
     // Row 2 under the pointer, row 4 pressed; the rest at rest.
     p.drawImage(QPoint(0, set.rowHeight), over, QRect(0, set.rowHeight, set.width, set.rowHeight));
@@ -245,8 +245,8 @@ bool writePopupPreviews(const Skin& skin, const QDir& folder, QString& error) {
     if (!save(image, folder, set.prefix + ".png", error)) return false;
   }
   for (const bool english : {true, false}) {
-    QImage image = paintWarning(skin, Look::Normal);
-    const QImage over = paintWarning(skin, Look::Over);
+    QImage image = paintWarning(skin, Look::Normal, 1);
+    const QImage over = paintWarning(skin, Look::Over, 1);
     QPainter p(&image);
     p.drawImage(skin.warning[0].rect.topLeft(), over, skin.warning[0].rect);
     std::vector<const Item*> items;
@@ -290,9 +290,9 @@ const std::vector<LedMode>& ledModes() {
 
 bool writeLedModePreviews(const Skin& skin, const QDir& folder, QString& error) {
   const Page& led = page(skin, PageId::Led);
-  const QImage normal = paintPage(skin, led, Look::Normal);
-  const QImage down = paintPage(skin, led, Look::Down);
-  const QImage null = paintLedNull(skin);
+  const QImage normal = paintPage(skin, led, Look::Normal, 1);
+  const QImage down = paintPage(skin, led, Look::Down, 1);
+  const QImage null = paintLedNull(skin, 1);
   for (const LedMode& mode : ledModes()) {
     QImage shown = normal.copy();
     QPainter p(&shown);

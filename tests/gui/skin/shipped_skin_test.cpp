@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <set>
@@ -16,6 +17,8 @@
 #include "macro/factory_macros.h"
 #include "platform/paths.h"
 #include "settings/language.h"
+#include "skin/image_scale.h"
+#include "skin/skin_image_cache.h"
 #include "skin/skin_images.h"
 #include "skin/skin_layout.h"
 #include "test_support.h"
@@ -352,6 +355,55 @@ TEST_F(ShippedSkin, PageImagesMatchTheMaskInSize) {
     }
   }
   EXPECT_EQ(loadSkinImage(skinFile("led_null.jpg")).size(), mask.size());
+}
+
+// The mean difference per channel between `plain` and `doubled` averaged down to the plain size
+// (each 2x2 block), in the worst square of `block` x `block` layout pixels.
+double worstBlockDifference(const QImage& plain, const QImage& doubled, int block) {
+  double worst = 0;
+  for (int top = 0; top + block <= plain.height(); top += block) {
+    for (int left = 0; left + block <= plain.width(); left += block) {
+      double sum = 0;
+      for (int y = top; y < top + block; ++y) {
+        for (int x = left; x < left + block; ++x) {
+          const QRgb p = plain.pixel(x, y);
+          int r = 0, g = 0, b = 0;
+          for (int d = 0; d < 4; ++d) {
+            const QRgb q = doubled.pixel(2 * x + d % 2, 2 * y + d / 2);
+            r += qRed(q), g += qGreen(q), b += qBlue(q);
+          }
+          sum += std::abs(qRed(p) - r / 4.0) + std::abs(qGreen(p) - g / 4.0) + std::abs(qBlue(p) - b / 4.0);
+        }
+      }
+      worst = std::max(worst, sum / (3.0 * block * block));
+    }
+  }
+  return worst;
+}
+
+TEST_F(ShippedSkin, EveryImageHasA2xCopyOfTheSamePicture) {
+  int images = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kSkins)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".jpg" || name.find("@2x") != std::string::npos) continue;
+    SCOPED_TRACE(name);
+    ++images;
+    const QImage plain = loadSkinImage(skinFile(name));
+    const std::string doubledName = highResolutionName(name);
+    ASSERT_TRUE(std::filesystem::exists(kSkins / doubledName)) << doubledName;
+    const QImage doubled = loadSkinImage(skinFile(doubledName));
+    ASSERT_EQ(doubled.size(), plain.size() * 2);
+    // The window takes it on a dense screen, covering the plain image's layout rectangle.
+    SkinImageCache cache;
+    const QImage taken = cache.image(skinFile(name), 2.0);
+    EXPECT_EQ(taken.devicePixelRatio(), 2.0);
+    EXPECT_EQ(layoutRectOf(taken), plain.rect());
+    // Drawn from the same layout coordinates: averaged down, it is the plain picture up to
+    // antialiasing, text hinting and compression (about 13 at worst in the shipped skin), while
+    // a page one layout pixel out of place differs by 30 or more.
+    EXPECT_LT(worstBlockDifference(plain, doubled, 16), 16.0);
+  }
+  EXPECT_GE(images, 30);
 }
 
 TEST_F(ShippedSkin, NormalOverAndDownLooksAreClearlyDistinct) {
