@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -30,6 +31,9 @@
 namespace tarvosk {
 
 namespace {
+
+// Off unless asked for: QT_LOGGING_RULES="tarvosk.window.debug=true".
+Q_LOGGING_CATEGORY(lcWindow, "tarvosk.window", QtInfoMsg)
 
 constexpr int kDefaultWidth = 860;
 constexpr int kDefaultHeight = 600;
@@ -199,6 +203,8 @@ void COrvik_VOrozoDlg::hideToTray() {
 }
 
 void COrvik_VOrozoDlg::showAndRestore() {
+  qCDebug(lcWindow).noquote() << "show and restore; the window was"
+                              << (isMinimized() ? "minimised" : isVisible() ? "shown" : "hidden");
   show();
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();
