@@ -199,12 +199,17 @@ void COrvik_VOrozoDlg::hideToTray() {
   } else {
     // No tray host: a hidden window could not be brought back, so it only minimises.
     showMinimized();
+    m_minimisedWithoutTray = true;
   }
 }
 
 void COrvik_VOrozoDlg::showAndRestore() {
   qCDebug(lcWindow).noquote() << "show and restore; the window was"
-                              << (isMinimized() ? "minimised" : isVisible() ? "shown" : "hidden");
+                              << (isMinimized() ? "minimised" : isVisible() ? "shown" : "hidden")
+                              << (m_minimisedWithoutTray ? "(minimised by the program)" : "");
+  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (restoreWay(wayland, m_minimisedWithoutTray) == RestoreWay::MapAgain) hide();
+  m_minimisedWithoutTray = false;
   show();
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();
