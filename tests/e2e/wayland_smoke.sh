@@ -35,7 +35,7 @@ background=204060
 
 wayland_require_tools() {
   local missing=() tool
-  for tool in weston weston-screenshooter weston-debug convert identify "$@"; do
+  for tool in weston weston-screenshooter weston-debug convert identify; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   if ((${#missing[@]})); then
@@ -106,7 +106,7 @@ screenshot() {
   rm -rf "$folder"
   mkdir "$folder"
   (cd "$folder" && timeout 5 weston-screenshooter) || e2e_fail "weston-screenshooter failed"
-  shot=$(ls "$folder"/*.png 2>/dev/null | head -n 1)
+  shot=$(find "$folder" -name '*.png' | head -n 1)
   [[ -n "$shot" ]] || e2e_fail "weston-screenshooter saved no picture"
   mv "$shot" "$1"
 }
@@ -207,9 +207,10 @@ e2e_log "painted: $painted of $uncovered uncovered pixels, $colours colours"
 # and the middle of the top edge is the window's own.
 corners=0
 for corner in "0 0" "$((width - 1)) 0" "0 $((height - 1))" "$((width - 1)) $((height - 1))"; do
-  covered_by ${corner} && continue
-  colour=$(pixel "$shot" ${corner})
-  [[ $colour == "$background" ]] || e2e_fail "corner ${corner/ /,} of the window is #$colour, not the desktop's #$background"
+  read -r cx cy <<<"$corner"
+  covered_by "$cx" "$cy" && continue
+  colour=$(pixel "$shot" "$cx" "$cy")
+  [[ $colour == "$background" ]] || e2e_fail "corner $cx,$cy of the window is #$colour, not the desktop's #$background"
   corners=$((corners + 1))
 done
 ((corners > 0)) || e2e_fail "every corner of the window is covered"
