@@ -21,4 +21,8 @@ bool startsMinimised(std::string_view commandLine) {
   return tail.starts_with("HIDE");
 }
 
+RestoreWay restoreWay(bool wayland, bool minimisedWithoutTray) {
+  return wayland && minimisedWithoutTray ? RestoreWay::MapAgain : RestoreWay::ShowAndActivate;
+}
+
 }  // namespace tarvosk

@@ -1,6 +1,6 @@
 #pragma once
-// Small rules of the main window's start-up: the size of its fonts and whether it starts
-// minimised.
+// Small rules of the main window: the size of its fonts, whether it starts minimised, and how
+// a show request brings it back.
 
 #include <string_view>
 
@@ -17,5 +17,16 @@ int largeFontSizeTenths(int baseTenths);
 // True when the text after the last '-' of the whole command line (its start when there is
 // none) begins with exactly "HIDE"; case counts, and "-HIDEME" qualifies.
 bool startsMinimised(std::string_view commandLine);
+
+// How a show request (the tray, a second start) brings the window back.
+enum class RestoreWay {
+  ShowAndActivate,  // show, clear the minimised state, raise and activate
+  MapAgain,         // unmap the window first, then as above: it maps anew, not minimised
+};
+// An X11 window manager un-minimises a window when asked. A Wayland client cannot (xdg-shell
+// has a request to minimise and none to restore, and the client is not even told when the
+// user restores it), so there a window the program minimised itself (hiding without a tray
+// host) is mapped anew. A window that was merely hidden, or never minimised, needs no new map.
+RestoreWay restoreWay(bool wayland, bool minimisedWithoutTray);
 
 }  // namespace tarvosk

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -32,6 +33,9 @@
 namespace tarvosk {
 
 namespace {
+
+// Off unless asked for: QT_LOGGING_RULES="tarvosk.window.debug=true".
+Q_LOGGING_CATEGORY(lcWindow, "tarvosk.window", QtInfoMsg)
 
 constexpr int kDefaultWidth = 860;
 constexpr int kDefaultHeight = 600;
@@ -207,10 +211,17 @@ void COrvik_VOrozoDlg::hideToTray() {
   } else {
     // No tray host: a hidden window could not be brought back, so it only minimises.
     showMinimized();
+    m_minimisedWithoutTray = true;
   }
 }
 
 void COrvik_VOrozoDlg::showAndRestore() {
+  qCDebug(lcWindow).noquote() << "show and restore; the window was"
+                              << (isMinimized() ? "minimised" : isVisible() ? "shown" : "hidden")
+                              << (m_minimisedWithoutTray ? "(minimised by the program)" : "");
+  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (restoreWay(wayland, m_minimisedWithoutTray) == RestoreWay::MapAgain) hide();
+  m_minimisedWithoutTray = false;
   show();
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();

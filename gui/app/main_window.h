@@ -192,6 +192,8 @@ class COrvik_VOrozoDlg : public QDialog {
   QSystemTrayIcon* m_tray = nullptr;
   COrvikMenu* m_trayMenu = nullptr;
   bool m_startMinimised = false;
+  // hideToTray() minimised the window (no tray host) and no show request has restored it since.
+  bool m_minimisedWithoutTray = false;
   bool m_leaving = false;
   bool m_leaveAfterApply = false;
   bool m_deviceFound = false;

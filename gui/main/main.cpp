@@ -15,6 +15,7 @@
 #include "app/sim_panel.h"
 #include "app/single_instance.h"
 #include "app/sleep_watcher.h"
+#include "app/termination_watcher.h"
 #include "widgets/about_version.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
                    &tarvosk::COrvik_VOrozoDlg::showAndRestore);
   if (!window.initialise()) return 0;  // the user has been told why
   window.setPopupPresenter(tarvosk::makePopupLayer(window, context));
+  // The end of the session (SIGTERM), a closed terminal (SIGHUP) and Ctrl+C leave the way the
+  // quit command does.
+  tarvosk::TerminationWatcher termination;
+  QObject::connect(&termination, &tarvosk::TerminationWatcher::terminationRequested, &window,
+                   &tarvosk::COrvik_VOrozoDlg::leaveProgram);
 
   tarvosk::SleepWatcher sleep;
   QObject::connect(&sleep, &tarvosk::SleepWatcher::resumed, &window, &tarvosk::COrvik_VOrozoDlg::resumedFromSleep);

@@ -40,10 +40,17 @@ e2e_require_tools() {
 e2e_cleanup() {
   # Runs from the EXIT trap: a killed child's status must not end the cleanup half-way.
   set +e
-  local i pid
+  local i pid tries
   for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
     pid=${e2e_pids[i]}
     kill "$pid" 2>/dev/null
+    # A process that does not end on SIGTERM (a hung or broken program under test) must not
+    # keep the test waiting: it gets SIGKILL after 5 s.
+    for ((tries = 0; tries < 50; tries++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
   e2e_pids=()

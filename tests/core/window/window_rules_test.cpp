@@ -50,5 +50,23 @@ TEST(StartsMinimised, LooksAtTheTextAfterTheLastDashOnly) {
   for (const Case& c : cases) EXPECT_EQ(startsMinimised(c.commandLine), c.minimised) << c.name;
 }
 
+TEST(RestoreWay, OnlyAWindowMinimisedByTheProgramUnderWaylandIsMappedAnew) {
+  struct Case {
+    bool wayland;
+    bool minimisedWithoutTray;
+    RestoreWay way;
+  };
+  const Case cases[] = {
+      {false, false, RestoreWay::ShowAndActivate},
+      {false, true, RestoreWay::ShowAndActivate},  // the X11 window manager restores it
+      {true, false, RestoreWay::ShowAndActivate},  // shown, or hidden to the tray
+      {true, true, RestoreWay::MapAgain},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(restoreWay(c.wayland, c.minimisedWithoutTray), c.way)
+        << "wayland " << c.wayland << ", minimised without tray " << c.minimisedWithoutTray;
+  }
+}
+
 }  // namespace
 }  // namespace tarvosk
