@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "sub_menu_dlg.h"
 #include "warning_dlg.h"
 #include "window/popup_menu.h"
+#include "window/popup_placement.h"
 #include "window/popup_warning.h"
 
 namespace tarvosk {
@@ -39,6 +41,31 @@ bool isMenuKey(int key) {
     case Qt::Key_Escape: return true;
     default: return false;
   }
+}
+
+ScreenRect toScreenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// The usable area of the screen a level at `wanted` appears on: the screen under its corner,
+// else the screen of `fallback` (the main window, or the level that opens this one), else the
+// primary screen. An empty rectangle when there is no screen at all (placement then keeps the
+// wanted corner).
+QRect availableAreaAt(QPoint wanted, const QWidget* fallback) {
+  QScreen* screen = QGuiApplication::screenAt(wanted);
+  if (screen == nullptr && fallback != nullptr) screen = fallback->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// Moves `level` to where it asked to be (`wanted`, its top-left corner), kept on its screen;
+// a lower level passes the level that opens it and the side that one opened on.
+PopupSide placeLevel(QWidget* level, QPoint wanted, const QWidget* fallback, const QWidget* opener = nullptr,
+                     PopupSide preferred = PopupSide::Right) {
+  std::optional<ScreenRect> openerRect;
+  if (opener != nullptr) openerRect = toScreenRect(opener->frameGeometry());
+  const PopupPlacement placed = placePopupLevel(toScreenRect(QRect(wanted, level->size())),
+                                                toScreenRect(availableAreaAt(wanted, fallback)), openerRect, preferred);
+  level->move(placed.topLeft.x, placed.topLeft.y);
+  return placed.side;
 }
 
 }  // namespace
@@ -80,7 +107,7 @@ bool PopupController::open(const PopupRequest& request, QPoint mainWindowTopLeft
   }
   connect(menu, &SkinnedMenuWindow::hoveredRowChanged, this, &PopupController::onMenuHover);
   connect(menu, &SkinnedMenuWindow::rowReleased, this, &PopupController::onMenuRelease);
-  menu->move(mainWindowTopLeftOnScreen + QPoint(request.x, request.y));
+  placeLevel(menu, mainWindowTopLeftOnScreen + QPoint(request.x, request.y), m_context.owner);
   menu->show();
   m_menu = menu;
   m_chain = openedChain(request.kind);
@@ -127,7 +154,8 @@ void PopupController::syncSubMenu() {
   connect(sub, &SkinnedMenuWindow::hoveredRowChanged, this, &PopupController::onSubMenuHover);
   connect(sub, &SkinnedMenuWindow::rowReleased, this, &PopupController::onSubMenuRelease);
   const int groups = static_cast<int>(m_config.texts.groupNames.size());
-  sub->move(m_menu->pos() + QPoint(m_menu->width(), subMenuOffsetRows(wanted, groups) * m_menu->rowHeight()));
+  const QPoint besideRow(m_menu->width(), subMenuOffsetRows(wanted, groups) * m_menu->rowHeight());
+  m_subMenuSide = placeLevel(sub, m_menu->pos() + besideRow, m_menu, m_menu);
   sub->show();
   m_subMenu = sub;
 }
@@ -146,7 +174,8 @@ void PopupController::syncMacroMenu() {
     return;
   }
   connect(macros, &SkinnedMenuWindow::rowReleased, this, &PopupController::onMacroMenuRelease);
-  macros->move(m_subMenu->pos() + QPoint(m_subMenu->width(), wanted * m_subMenu->rowHeight()));
+  placeLevel(macros, m_subMenu->pos() + QPoint(m_subMenu->width(), wanted * m_subMenu->rowHeight()), m_subMenu,
+             m_subMenu, m_subMenuSide);
   macros->show();
   m_macroMenu = macros;
 }

@@ -10,6 +10,9 @@
 //   first-level CMenuDlg, the CSubMenuDlg beside rows 7..11 of the button-function menu and the
 //   MacSelMenuDlg beside a group row of that second level; both lower levels follow the row under
 //   the pointer (one window per level, rebuilt when its row changes).
+// - Every level stays on the screen it opens on (core/window/popup_placement.h): a lower level
+//   with no room on the right opens to the left of its opener, and one near the bottom or a
+//   first level near an edge moves back onto the screen's available area.
 // - A release on a row that acts closes the whole chain first, then changes the settings or
 //   emits the signal. A release on no row, or on a row that leads to a lower level, does nothing.
 // - A left press anywhere outside the open levels (the main window included), Escape, and the
@@ -34,6 +37,7 @@
 #include "skin/skin_layout.h"
 #include "window/popup_chain.h"
 #include "window/popup_macro_names.h"
+#include "window/popup_placement.h"
 #include "window/popup_request.h"
 
 class QWidget;
@@ -136,6 +140,7 @@ class PopupController : public QObject {
   int m_currentGroup = 0;
   int m_currentMacro = 0;
   int m_keyboardLevel = 1;  // 1 first level, 2 second, 3 third
+  PopupSide m_subMenuSide = PopupSide::Right;  // where the second level went; its third level follows
   // The warning's lit choice lives on between openings, as the window always had it.
   int m_warningChoice = 0;
   QPointer<CMenuDlg> m_menu;
