@@ -139,7 +139,7 @@ class PopupController : public QObject {
   int m_selectedButton = 0;
   int m_currentGroup = 0;
   int m_currentMacro = 0;
-  int m_keyboardLevel = 1;  // 1 first level, 2 second, 3 third
+  int m_keyboardLevel = 1;                     // 1 first level, 2 second, 3 third
   PopupSide m_subMenuSide = PopupSide::Right;  // where the second level went; its third level follows
   // The warning's lit choice lives on between openings, as the window always had it.
   int m_warningChoice = 0;

@@ -59,30 +59,50 @@ TEST(PopupPlacement, RoomEverywhereKeepsTheWantedPlace) {
       {"first level", menu, kScreen, std::nullopt, S::Right, {{300, 200}, S::Right}},
       {"second level beside row 5", beside(menu, 96), kScreen, menu, S::Right, {{481, 296}, S::Right}},
       {"third level beside the second", beside(sub, 24), kScreen, sub, S::Right, {{681, 320}, S::Right}},
-      {"touching the right and bottom edges exactly", {1099, 506, kMenuW, kMenuH}, kScreen, std::nullopt, S::Right,
+      {"touching the right and bottom edges exactly",
+       {1099, 506, kMenuW, kMenuH},
+       kScreen,
+       std::nullopt,
+       S::Right,
        {{1099, 506}, S::Right}},
-      {"second level ending on the right edge", {1080, 0, kSubW, kSubH}, kScreen, ScreenRect{899, 0, kMenuW, kMenuH},
-       S::Right, {{1080, 0}, S::Right}},
+      {"second level ending on the right edge",
+       {1080, 0, kSubW, kSubH},
+       kScreen,
+       ScreenRect{899, 0, kMenuW, kMenuH},
+       S::Right,
+       {{1080, 0}, S::Right}},
       {"no screen known", {5000, 5000, kMenuW, kMenuH}, ScreenRect{}, std::nullopt, S::Right, {{5000, 5000}, S::Right}},
   });
 }
 
 TEST(PopupPlacement, RightEdgeOpensLowerLevelsToTheLeft) {
-  const ScreenRect menu{1000, 200, kMenuW, kMenuH};    // its right edge at 1181: no room for 200 more
-  const ScreenRect flipped{800, 296, kSubW, kSubH};    // the second level, left of it
+  const ScreenRect menu{1000, 200, kMenuW, kMenuH};       // its right edge at 1181: no room for 200 more
+  const ScreenRect flipped{800, 296, kSubW, kSubH};       // the second level, left of it
   const ScreenRect narrowRoom{150, 100, kMenuW, kMenuH};  // 150 pixels on its left only
   checkCases({
       {"second level flips, same height", beside(menu, 96), kScreen, menu, S::Right, {{800, 296}, S::Left}},
       // The third level follows its second level to the left, instead of covering the first.
       {"third level keeps going left", beside(flipped, 24), kScreen, flipped, S::Left, {{600, 320}, S::Left}},
       // On the left there is no room any more: back to the right, which has room.
-      {"third level without room on the left", beside(ScreenRect{100, 296, kSubW, kSubH}, 24), kScreen,
-       ScreenRect{100, 296, kSubW, kSubH}, S::Left, {{300, 320}, S::Right}},
+      {"third level without room on the left",
+       beside(ScreenRect{100, 296, kSubW, kSubH}, 24),
+       kScreen,
+       ScreenRect{100, 296, kSubW, kSubH},
+       S::Left,
+       {{300, 320}, S::Right}},
       // A first level is only moved, never flipped: it keeps the right edge.
-      {"first level past the right edge", {1200, 200, kMenuW, kMenuH}, kScreen, std::nullopt, S::Right,
+      {"first level past the right edge",
+       {1200, 200, kMenuW, kMenuH},
+       kScreen,
+       std::nullopt,
+       S::Right,
        {{1099, 200}, S::Right}},
       // No room on either side: the second level keeps to the right edge, over its opener.
-      {"no room on either side", beside(narrowRoom, 0), ScreenRect{0, 0, 500, 770}, narrowRoom, S::Right,
+      {"no room on either side",
+       beside(narrowRoom, 0),
+       ScreenRect{0, 0, 500, 770},
+       narrowRoom,
+       S::Right,
        {{300, 100}, S::Right}},
   });
 }
@@ -90,12 +110,24 @@ TEST(PopupPlacement, RightEdgeOpensLowerLevelsToTheLeft) {
 TEST(PopupPlacement, BottomEdgeMovesLevelsUp) {
   const ScreenRect menu{300, 500, kMenuW, kMenuH};  // ends at 764, just above the panel
   checkCases({
-      {"first level below the bottom", {300, 600, kMenuW, kMenuH}, kScreen, std::nullopt, S::Right,
+      {"first level below the bottom",
+       {300, 600, kMenuW, kMenuH},
+       kScreen,
+       std::nullopt,
+       S::Right,
        {{300, 506}, S::Right}},
       {"second level of a low row", beside(menu, 192), kScreen, menu, S::Right, {{481, 529}, S::Right}},
-      {"third level of a low row keeps its side", beside(ScreenRect{481, 529, kSubW, kSubH}, 216), kScreen,
-       ScreenRect{481, 529, kSubW, kSubH}, S::Right, {{681, 529}, S::Right}},
-      {"above the top edge moves down", {300, -40, kMenuW, kMenuH}, kScreen, std::nullopt, S::Right,
+      {"third level of a low row keeps its side",
+       beside(ScreenRect{481, 529, kSubW, kSubH}, 216),
+       kScreen,
+       ScreenRect{481, 529, kSubW, kSubH},
+       S::Right,
+       {{681, 529}, S::Right}},
+      {"above the top edge moves down",
+       {300, -40, kMenuW, kMenuH},
+       kScreen,
+       std::nullopt,
+       S::Right,
        {{300, 0}, S::Right}},
   });
 }
@@ -121,8 +153,12 @@ TEST(PopupPlacement, LargerThanTheScreenStartsAtItsTopLeft) {
       {"taller only", {-30, 60, 100, kMenuH}, small, std::nullopt, S::Right, {{0, 0}, S::Right}},
       {"taller only, from the right", {100, 60, 100, kMenuH}, small, std::nullopt, S::Right, {{60, 0}, S::Right}},
       {"wider second level", {160, 10, 300, 50}, small, ScreenRect{0, 0, 160, 120}, S::Right, {{0, 10}, S::Right}},
-      {"on a screen placed elsewhere", {2000, 900, 2000, 2000}, ScreenRect{1920, 24, 1600, 876}, std::nullopt,
-       S::Right, {{1920, 24}, S::Right}},
+      {"on a screen placed elsewhere",
+       {2000, 900, 2000, 2000},
+       ScreenRect{1920, 24, 1600, 876},
+       std::nullopt,
+       S::Right,
+       {{1920, 24}, S::Right}},
   });
 }
 
@@ -134,22 +170,54 @@ TEST(PopupPlacement, ScreensThatDoNotStartAtTheOrigin) {
   const ScreenRect menuOnSecond{3200, 400, kMenuW, kMenuH};  // right edge of the second: 3360
   checkCases({
       {"second monitor, room", {2400, 300, kMenuW, kMenuH}, second, std::nullopt, S::Right, {{2400, 300}, S::Right}},
-      {"second monitor, under its top panel", {2400, 10, kMenuW, kMenuH}, second, std::nullopt, S::Right,
+      {"second monitor, under its top panel",
+       {2400, 10, kMenuW, kMenuH},
+       second,
+       std::nullopt,
+       S::Right,
        {{2400, 28}, S::Right}},
-      {"second monitor, past its right edge", {3300, 700, kMenuW, kMenuH}, second, std::nullopt, S::Right,
+      {"second monitor, past its right edge",
+       {3300, 700, kMenuW, kMenuH},
+       second,
+       std::nullopt,
+       S::Right,
        {{3179, 636}, S::Right}},
-      {"second monitor, second level flips", beside(menuOnSecond, 0), second, menuOnSecond, S::Right,
+      {"second monitor, second level flips",
+       beside(menuOnSecond, 0),
+       second,
+       menuOnSecond,
+       S::Right,
        {{3000, 400}, S::Left}},
       // Left of the second monitor lies the first, but a level stays on the screen it opens on.
-      {"second monitor, left edge", {1800, 300, kMenuW, kMenuH}, second, std::nullopt, S::Right,
+      {"second monitor, left edge",
+       {1800, 300, kMenuW, kMenuH},
+       second,
+       std::nullopt,
+       S::Right,
        {{1920, 300}, S::Right}},
-      {"negative coordinates, room", {-900, -800, kMenuW, kMenuH}, negative, std::nullopt, S::Right,
+      {"negative coordinates, room",
+       {-900, -800, kMenuW, kMenuH},
+       negative,
+       std::nullopt,
+       S::Right,
        {{-900, -800}, S::Right}},
-      {"negative coordinates, past the right and bottom", {-100, -100, kMenuW, kMenuH}, negative, std::nullopt,
-       S::Right, {{-181, -264}, S::Right}},
-      {"negative coordinates, second level flips", beside(ScreenRect{-181, -600, kMenuW, kMenuH}, 24), negative,
-       ScreenRect{-181, -600, kMenuW, kMenuH}, S::Right, {{-381, -576}, S::Left}},
-      {"negative coordinates, past the top-left", {-1400, -1100, kMenuW, kMenuH}, negative, std::nullopt, S::Right,
+      {"negative coordinates, past the right and bottom",
+       {-100, -100, kMenuW, kMenuH},
+       negative,
+       std::nullopt,
+       S::Right,
+       {{-181, -264}, S::Right}},
+      {"negative coordinates, second level flips",
+       beside(ScreenRect{-181, -600, kMenuW, kMenuH}, 24),
+       negative,
+       ScreenRect{-181, -600, kMenuW, kMenuH},
+       S::Right,
+       {{-381, -576}, S::Left}},
+      {"negative coordinates, past the top-left",
+       {-1400, -1100, kMenuW, kMenuH},
+       negative,
+       std::nullopt,
+       S::Right,
        {{-1280, -1024}, S::Right}},
   });
 }

@@ -113,12 +113,18 @@ TEST(PopupScreenEdge, MovedLevelsActOnTheirOwnRows) {
     int firstRow;  // the first-level row whose second level is clicked, 0 for the first level
     int row;       // the row clicked
   };
-  const std::vector<Case> cases = {{"first level, bottom-right", {30, 30}, 0, 3},
-                                   {"first level, bottom edge only", {400, 10}, 0, 6},
-                                   {"second level flipped left", {100, 300}, 8, 3},
-                                   {"second level flipped and moved up", {120, 20}, 7, 5},
-                                   {"second level in the corner", {1, 1}, 10, 1},
-                                   {"profiles in the corner", {1, 1}, 11, 3}};
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"first level, bottom-right", {30, 30}, 0, 3},
+      {"first level, bottom edge only", {400, 10}, 0, 6},
+      // Asked for off every screen: the main window's screen takes it.
+      {"window dragged past the corner", {-60, -30}, 0, 4},
+      {"second level flipped left", {100, 300}, 8, 3},
+      {"second level flipped and moved up", {120, 20}, 7, 5},
+      {"second level in the corner", {1, 1}, 10, 1},
+      {"profiles in the corner", {1, 1}, 11, 3},
+  };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CornerHarness h(c.inset);
