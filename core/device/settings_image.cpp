@@ -1,6 +1,7 @@
 #include "device/settings_image.h"
 
 #include "device/macro_area_source.h"
+#include "settings/macro_references.h"
 #include "settings/settings_rules.h"
 
 namespace tarvosk {
@@ -62,7 +63,7 @@ ButtonTranslation translateButtons(SettingsRecord& s, const MacroSource& macros)
   for (int slot = 0; slot < kProfileSlots; ++slot) {
     for (int b = 0; b < kButtons; ++b) {
       int32_t& code = s.buttonFunction[slot][b];
-      if (code >= kFunctionFirstUserMacro && !userMacroExists(code, macros)) code = kFunctionNone;
+      if (code >= kFunctionFirstUserMacro && !userMacroExists(code, macros)) code = kFunctionMissingUserMacro;
       const uint8_t device = deviceFunctionCode(code, macros);
       t.deviceCode[slot][b] = device;
       t.flags.hostFunction[slot][b] = code == kFunctionHost;

@@ -46,7 +46,8 @@ bool userMacroExists(int32_t functionCode, const MacroSource& macros);
 uint8_t deviceFunctionCode(int32_t functionCode, const MacroSource& macros);
 
 // Translates the button functions of all four slots. A user-macro code naming a group or macro
-// that does not exist is replaced by 0 in `s` itself (so the next save writes 0).
+// that does not exist is replaced by kFunctionMissingUserMacro (0) in `s` itself (so the next
+// save writes it); a macro-page deletion turns its dangling references into the same.
 ButtonTranslation translateButtons(SettingsRecord& s, const MacroSource& macros);
 
 // What the upload does to the record before it builds the image: slot 1's buttons cleared, the

@@ -8,6 +8,7 @@
 #include "platform/profile_file.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
+#include "settings/config_file.h"
 
 namespace tarvosk {
 
@@ -91,6 +92,22 @@ void loadCurrentGroup(const MacroWorkspace& ws, ManagerResult& result) {
   }
   if (prompter.message && !result.message) result.message = prompter.message;
   collectMacroNames(ws.macroFolder, ws.library, ws.language);
+}
+
+// Keeps the button functions naming the macros they named before `deletion`: the record under
+// its lock and, under the same lock, the K keys of the configuration file (only those change).
+void followDeletion(const MacroWorkspace& ws, const MacroDeletion& deletion, ManagerResult& result) {
+  if (ws.buttons == nullptr || !ws.buttons->changeRecord) return;
+  bool recordChanged = false;
+  bool fileWritten = true;
+  const bool changed = ws.buttons->changeRecord([&](SettingsRecord& s) {
+    recordChanged = remapMacroReferences(s, deletion);
+    if (!ws.buttons->configFile.empty()) {
+      fileWritten = remapMacroReferencesInFile(ws.buttons->configFile, deletion);
+    }
+  });
+  result.buttonsChanged = changed && recordChanged;
+  if (!changed || !fileWritten) result.writeFailed = true;
 }
 
 void storeName(const MacroWorkspace& ws, std::string_view text, ManagerResult& result) {
@@ -240,6 +257,8 @@ ManagerResult deleteMacro(const MacroWorkspace& ws, int line, bool recording) {
   // The file follows the list at once: a later single-macro write would leave the deleted macro
   // under the old keys.
   result.writeFailed = !replaceWithAllMacros(currentGroupFile(ws), ws.store, ws.language);
+  // The names the window shows come from the file: the references follow it once it changed.
+  if (!result.writeFailed) followDeletion(ws, MacroDeletion::macroOf(ws.library.currentGroup, i), result);
   collectMacroNames(ws.macroFolder, ws.library, ws.language);
   result.changed = true;
   result.refresh = PageRefresh::AllLists;
@@ -340,6 +359,7 @@ ManagerResult deleteGroup(const MacroWorkspace& ws) {
   ManagerResult result;
   if (!hasGroup(ws)) return result;
   MacroLibrary& lib = ws.library;
+  const int deleted = lib.currentGroup;
   std::error_code ec;
   fs::remove(currentGroupFile(ws), ec);
   for (int g = lib.currentGroup; g + 1 < kMaxGroups; ++g) {
@@ -349,6 +369,8 @@ ManagerResult deleteGroup(const MacroWorkspace& ws) {
   --lib.groupCount;
   lib.currentGroup = 0;
   result.writeFailed = !writeGroupIndex(ws.macroFolder, lib);
+  // The index names the groups the upload reads: the references follow it once it changed.
+  if (!result.writeFailed) followDeletion(ws, MacroDeletion::wholeGroup(deleted), result);
   loadCurrentGroup(ws, result);
   result.changed = true;
   result.refresh = PageRefresh::AllLists;

@@ -11,12 +11,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "macro/macro_library.h"
 #include "macro/macro_record.h"
+#include "settings/macro_references.h"
+#include "settings/settings_record.h"
 
 namespace tarvosk {
 
@@ -29,6 +32,15 @@ inline constexpr std::string_view kManagerErrorMessage = "Error!";
 inline constexpr std::string_view kManagerLimitMessage = "More than limit!";
 inline constexpr std::string_view kRecordingRefusedMessage = "Recording";
 
+// The button functions that name user macros: those of the settings record and those stored in
+// the configuration file. Deleting a macro or a group keeps them naming the same macros.
+struct ButtonReferences {
+  std::filesystem::path configFile;
+  // Runs `change` on the settings record while holding the record's lock (the file is written
+  // inside `change`, so under the same lock). False when the record cannot be changed now.
+  std::function<bool(const std::function<void(SettingsRecord&)>&)> changeRecord;
+};
+
 // What the macro page works on: the library of the interface language and its working store.
 struct MacroWorkspace {
   std::filesystem::path macroFolder;
@@ -37,6 +49,8 @@ struct MacroWorkspace {
   MacroLibrary& library;
   MacroStore& store;
   int& currentMacro;
+  // The button functions a deletion remaps; none when null.
+  const ButtonReferences* buttons = nullptr;
 };
 
 // What the page redraws after an operation.
@@ -57,6 +71,7 @@ struct ManagerResult {
   std::optional<std::string> fieldText;
   std::optional<int> selectMacroLine;  // select this macro-list line
   bool writeFailed = false;            // a file could not be written (the model is still right)
+  bool buttonsChanged = false;         // button functions of the record were remapped: repaint
 };
 
 // True when `name` may become a group's name: not empty or " ", at most 19 UTF-16 units, no
@@ -96,6 +111,9 @@ ManagerResult newMacro(const MacroWorkspace& ws);
 
 // Deletes the macro of macro-list line `line`; the macro before it becomes current; the group
 // file is rewritten to hold exactly the macros left. Nothing during a take or on an empty list.
+// Once the group file holds the macros left, the button references (ws.buttons) follow: those
+// naming the deleted macro become kFunctionMissingUserMacro, later macros of the group move down
+// one, in the record and in the configuration file's K keys (a failed write: writeFailed).
 ManagerResult deleteMacro(const MacroWorkspace& ws, int line, bool recording);
 
 // A group named "New" at the end of the list, current and empty; its file is created before the
@@ -109,7 +127,10 @@ ManagerResult newGroup(const MacroWorkspace& ws);
 // without a file takes the name and shows "not find File!".
 ManagerResult groupNameEdited(const MacroWorkspace& ws, std::string_view text);
 
-// Deletes the current group and its file; group 0 becomes current (or the page empties).
+// Deletes the current group and its file; group 0 becomes current (or the page empties). Once
+// the index no longer names it, the button references (ws.buttons) follow: those into the group
+// become kFunctionMissingUserMacro, those into later groups move down one group, in the record
+// and in the configuration file's K keys (a failed write: writeFailed).
 ManagerResult deleteGroup(const MacroWorkspace& ws);
 
 // Group `group` chosen in the group menu (the menu leaves the library's current group alone;

@@ -139,6 +139,23 @@ bool saveSlot(const SettingsRecord& s, const std::filesystem::path& file, int sl
   return ProfileFile(file).update([&](IniDocument& doc) { saveSlotTo(s, doc, slot); });
 }
 
+void remapMacroReferencesIn(IniDocument& doc, const MacroDeletion& deletion) {
+  for (int slot = 0; slot < kProfileSlots; ++slot) {
+    const std::string section = configSection(slot);
+    for (int n = 0; n < 9; ++n) {
+      const std::string key = indexed("K", n);
+      if (!doc.value(section, key)) continue;
+      const int code = doc.readInt(section, key, 5);
+      const int remapped = remapMacroReference(code, deletion);
+      if (remapped != code) doc.writeInt(section, key, remapped);
+    }
+  }
+}
+
+bool remapMacroReferencesInFile(const std::filesystem::path& file, const MacroDeletion& deletion) {
+  return ProfileFile(file).update([&](IniDocument& doc) { remapMacroReferencesIn(doc, deletion); });
+}
+
 bool saveDpiLevel(const SettingsRecord& s, const std::filesystem::path& file) {
   return ProfileFile(file).writeInt(kShare, "DPI_LEVEL", s.dpiLevel);
 }

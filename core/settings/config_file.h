@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/prompter.h"
+#include "settings/macro_references.h"
 #include "settings/settings_record.h"
 
 namespace tarvosk {
@@ -30,6 +31,14 @@ void loadSlotFrom(SettingsRecord& s, const IniDocument& doc, int slot);
 // file could not be written; the record is never changed.
 bool saveSlot(const SettingsRecord& s, const std::filesystem::path& file, int slot);
 void saveSlotTo(const SettingsRecord& s, IniDocument& doc, int slot);
+
+// Remaps the user-macro references stored in the K keys of every Config slot section of `file`
+// after `deletion` (see remapMacroReference), as the loader reads them. Only keys whose value
+// changes are written; the record's other unapplied changes never reach the file. A missing file
+// has nothing to remap (true, nothing created); false when the file could not be read or written.
+bool remapMacroReferencesInFile(const std::filesystem::path& file, const MacroDeletion& deletion);
+// The same on a parsed document.
+void remapMacroReferencesIn(IniDocument& doc, const MacroDeletion& deletion);
 
 // Writes DPI_LEVEL alone into ShareData of `file`.
 bool saveDpiLevel(const SettingsRecord& s, const std::filesystem::path& file);

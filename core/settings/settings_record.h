@@ -22,6 +22,8 @@ inline constexpr int32_t kFunctionNone = 0;
 inline constexpr int32_t kFunctionLeftClick = 1;
 inline constexpr int32_t kFunctionHost = 18;
 inline constexpr int32_t kFunctionFirstBuiltInMacro = 0x20;
+// From here on: user macro (group + 1) * 256 + macro index. Deleting a macro or a group moves
+// the references after it (settings/macro_references.h).
 inline constexpr int32_t kFunctionFirstUserMacro = 0x100;
 
 struct SettingsRecord {

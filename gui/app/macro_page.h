@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "macro/macro_manager.h"
 #include "widgets/edit_helper.h"
 #include "widgets/editable_list_box.h"
 #include "window/pointer_handling.h"
@@ -28,8 +29,6 @@ struct AppContext;
 class COrvik_VOrozoDlg;
 class COrvikMenu;
 class MacroCapture;
-struct MacroWorkspace;
-struct ManagerResult;
 enum class FileDialogKind;
 
 // Identifiers of the page's child controls.
@@ -162,6 +161,8 @@ class MacroPage : public QObject {
   bool m_eventListHadLines = false;  // at the last right click
   int m_filling = 0;                 // >0 while the page itself sets texts and selections
   std::function<QString(FileDialogKind)> m_fileChooser;
+  // The button functions a deletion keeps naming the same macros (the record and config.ini).
+  ButtonReferences m_buttons;
 };
 
 }  // namespace tarvosk

@@ -37,8 +37,16 @@ QString MacroPage::chooseFile(FileDialogKind kind) {
 }
 
 MacroWorkspace MacroPage::workspace() {
-  return MacroWorkspace{m_ctx.macroFolder(), m_ctx.macroResetFolder(), language(), m_ctx.library,
-                        m_ctx.macros,        m_ctx.currentMacro};
+  m_buttons.configFile = m_ctx.paths.configFile;
+  if (!m_buttons.changeRecord) {
+    // Under the store's lock, and the window's snapshot follows, so the main page names the
+    // functions the record now holds.
+    m_buttons.changeRecord = [this](const std::function<void(SettingsRecord&)>& change) {
+      return m_window.changeSettings(change);
+    };
+  }
+  return MacroWorkspace{m_ctx.macroFolder(), m_ctx.macroResetFolder(), language(),         m_ctx.library,
+                        m_ctx.macros,        m_ctx.currentMacro,       &m_buttons};
 }
 
 void MacroPage::writeCurrentMacro() {
@@ -69,6 +77,7 @@ void MacroPage::show(const ManagerResult& result) {
     m_macroList->setCurrentRow(*result.selectMacroLine);
     --m_filling;
   }
+  if (result.buttonsChanged) m_window.update();
   if (result.writeFailed) message(kManagerErrorMessage);
   if (result.message) message(*result.message);
 }

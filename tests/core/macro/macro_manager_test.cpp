@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "macro/macro_file.h"
 #include "macro/macro_manager.h"
 #include "platform/profile_file.h"
+#include "settings/config_file.h"
 #include "settings/language.h"
 #include "test_support.h"
 
@@ -378,6 +380,116 @@ TEST_F(MacroManagerTest, RestoreWithoutAFactoryIndexChangesNothing) {
   newGroup(ws);
   EXPECT_EQ(restoreGroups(ws).message, "Can't find the file.");
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Office", "Gaming", "New"}));
+}
+
+// The library above with buttons naming its macros: the record, applied once to config.ini, then
+// changed further without an apply.
+class MacroReferencesTest : public MacroManagerTest {
+ protected:
+  static constexpr int32_t ref(int group, int index) { return (group + 1) * 256 + index; }
+
+  void SetUp() override {
+    MacroManagerTest::SetUp();
+    for (int slot = 0; slot < kProfileSlots; ++slot) {
+      // Office: Copy(0) Paste(1) Cut(2) Undo(3); Gaming: macro 1.
+      record.buttonFunction[slot] = {kFunctionLeftClick, ref(0, 1), ref(0, 2), ref(0, 3), ref(1, 1), kFunctionHost};
+    }
+    record.dpiLevel = 1;
+    for (int slot = 0; slot < kProfileSlots; ++slot) ASSERT_TRUE(saveSlot(record, paths.configFile, slot));
+    // Not applied: neither may reach the file.
+    record.dpiLevel = 3;
+    record.buttonFunction[0][5] = ref(0, 7);
+    references.configFile = paths.configFile;
+    references.changeRecord = [this](const std::function<void(SettingsRecord&)>& change) {
+      std::scoped_lock lock(mutex);
+      ++changes;
+      change(record);
+      fileInsideTheLock = test::readFile(paths.configFile);
+      return !refuse;
+    };
+    ws.buttons = &references;
+  }
+  SettingsRecord onDisk() {
+    SettingsRecord s;
+    test::RecordingPrompter prompter;
+    EXPECT_TRUE(loadAtStartup(s, paths, prompter));
+    return s;
+  }
+
+  SettingsRecord record;
+  std::mutex mutex;
+  ButtonReferences references;
+  int changes = 0;
+  bool refuse = false;
+  std::string fileInsideTheLock;
+};
+
+TEST_F(MacroReferencesTest, DeletingAMacroRemapsTheRecordAndTheFileOnly) {
+  const ManagerResult result = deleteMacro(ws, 1, false);  // Paste
+  EXPECT_FALSE(result.writeFailed);
+  EXPECT_TRUE(result.buttonsChanged);
+  EXPECT_EQ(changes, 1);
+  for (int slot = 0; slot < kProfileSlots; ++slot) {
+    const std::array<int32_t, kButtons> expected = {
+        kFunctionLeftClick, kFunctionMissingUserMacro, ref(0, 1), ref(0, 2), ref(1, 1),
+        slot == 0 ? ref(0, 6) : kFunctionHost};
+    EXPECT_EQ(record.buttonFunction[slot], expected) << slot;
+  }
+  // Cut and Undo keep their names under the new indices.
+  EXPECT_EQ(library.macroNames[0][1], "Cut");
+  EXPECT_EQ(library.macroNames[0][2], "Undo");
+
+  const SettingsRecord disk = onDisk();
+  for (int slot = 0; slot < kProfileSlots; ++slot) {
+    const std::array<int32_t, kButtons> expected = {kFunctionLeftClick, kFunctionMissingUserMacro, ref(0, 1),
+                                                    ref(0, 2),          ref(1, 1),                 kFunctionHost};
+    EXPECT_EQ(disk.buttonFunction[slot], expected) << slot;
+  }
+  EXPECT_EQ(disk.dpiLevel, 1) << "an unapplied change reached the file";
+  // The file was written while the record's lock was held.
+  EXPECT_EQ(fileInsideTheLock, test::readFile(paths.configFile));
+}
+
+TEST_F(MacroReferencesTest, DeletingAGroupRemapsTheRecordAndTheFile) {
+  const ManagerResult result = deleteGroup(ws);  // Office; Gaming becomes group 0
+  EXPECT_FALSE(result.writeFailed);
+  EXPECT_TRUE(result.buttonsChanged);
+  const std::array<int32_t, kButtons> expected = {kFunctionLeftClick,        kFunctionMissingUserMacro,
+                                                  kFunctionMissingUserMacro, kFunctionMissingUserMacro,
+                                                  ref(0, 1),                 kFunctionHost};
+  for (int slot = 1; slot < kProfileSlots; ++slot) EXPECT_EQ(record.buttonFunction[slot], expected) << slot;
+  EXPECT_EQ(record.buttonFunction[0][5], kFunctionMissingUserMacro);
+  const SettingsRecord disk = onDisk();
+  for (int slot = 0; slot < kProfileSlots; ++slot) EXPECT_EQ(disk.buttonFunction[slot], expected) << slot;
+  EXPECT_EQ(disk.dpiLevel, 1);
+}
+
+TEST_F(MacroReferencesTest, AFileThatCannotBeWrittenOrARefusedChangeIsAFailedWrite) {
+  // config.ini replaced by a folder: the record still follows, the page hears of the file.
+  std::filesystem::remove(paths.configFile);
+  std::filesystem::create_directory(paths.configFile);
+  ManagerResult result = deleteMacro(ws, 0, false);  // Copy
+  EXPECT_TRUE(result.writeFailed);
+  EXPECT_EQ(record.buttonFunction[2][1], ref(0, 0));
+  EXPECT_EQ(storeNames().front(), "Paste");
+
+  refuse = true;
+  result = deleteMacro(ws, 0, false);
+  EXPECT_TRUE(result.writeFailed);
+  EXPECT_FALSE(result.buttonsChanged);
+}
+
+TEST_F(MacroReferencesTest, NothingIsRemappedWhenTheGroupFileKeepsTheMacro) {
+  // The group file cannot be replaced (a folder blocks its temporary file): the file still holds
+  // the macro, so the buttons keep naming what the file holds.
+  std::filesystem::path blocker = groupFile(folder, "Office");
+  blocker += ".new";
+  std::filesystem::create_directories(blocker / "in-the-way");
+  const ManagerResult result = deleteMacro(ws, 1, false);
+  EXPECT_TRUE(result.writeFailed);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(record.buttonFunction[0][2], ref(0, 2));
+  EXPECT_EQ(onDisk().buttonFunction[0][2], ref(0, 2));
 }
 
 }  // namespace

@@ -18,10 +18,15 @@
 #include "macro/macro_editing.h"
 #include "macro/macro_file.h"
 #include "macro/macro_library.h"
+#include "platform/profile_file.h"
+#include "settings/config_file.h"
+#include "settings/settings_rules.h"
 #include "widgets/edit_helper.h"
 #include "widgets/editable_list_box.h"
 #include "widgets/orvik_menu.h"
 #include "window/menu_resources.h"
+#include "window/paint_plan.h"
+#include "window/popup_menu.h"
 #include "window_fixture.h"
 
 namespace tarvosk {
@@ -166,6 +171,41 @@ TEST(MacroPageManage, NewAndDeleteMacroKeepTheFileInLineWithTheList) {
   ASSERT_EQ(disk.count, before);
   EXPECT_EQ(macroNameText(disk.slots[0]), second);
   EXPECT_EQ(macroNameText(disk.slots[std::size_t(before - 1)]), "New");
+}
+
+TEST(MacroPageManage, DeletingAMacroKeepsButtonsOnTheMacrosThatFollowIt) {
+  MacroPageFixture f;
+  ASSERT_TRUE(f.initialised());
+  const int group = f.context().library.currentGroup;
+  ASSERT_GE(f.context().macros.count, 3);
+  const std::string third = f.context().library.macroNames[std::size_t(group)][2];
+  const int slot = profileSlotIndex(f.record().currentProfile);
+  // Button 1 names macro 2, button 2 the macro about to go; config.ini holds the first as applied.
+  ASSERT_TRUE(f.window().changeSettings([&](SettingsRecord& s) {
+    s.buttonFunction[std::size_t(slot)][1] = userMacroCode(group, 2);
+    s.buttonFunction[std::size_t(slot)][2] = userMacroCode(group, 1);
+  }));
+  const std::string section = "Config" + std::to_string(slot);
+  ASSERT_TRUE(ProfileFile(f.context().paths.configFile).writeInt(section, "K1", userMacroCode(group, 2)));
+
+  f.page().macroList()->setCurrentRow(1);
+  f.clickItem(LayoutTable::Macro, 7);
+  ASSERT_EQ(f.context().macros.count, f.groupOnDisk(f.currentGroupName()).count);
+
+  EXPECT_EQ(f.record().buttonFunction[std::size_t(slot)][1], userMacroCode(group, 1));
+  EXPECT_EQ(f.record().buttonFunction[std::size_t(slot)][2], kFunctionNone);
+  EXPECT_EQ(ProfileFile(f.context().paths.configFile).readInt(section, "K1", 5), userMacroCode(group, 1));
+  // The main page names the same macro as before, from what the window paints.
+  f.showPage(0);
+  const UserMacroNameFn names = [&f](int g, int index) {
+    return f.context().library.macroNames[std::size_t(g)][std::size_t(index)];
+  };
+  const SettingsRecord& painted = f.window().snapshot();
+  EXPECT_EQ(buttonFunctionCaption(painted, f.context().layout, painted.buttonFunction[std::size_t(slot)][1], names),
+            third);
+  EXPECT_EQ(buttonFunctionCaption(painted, f.context().layout, painted.buttonFunction[std::size_t(slot)][2], names),
+            "");
+  EXPECT_TRUE(f.messages().empty() || f.messages().back() != "Error!");
 }
 
 TEST(MacroPageManage, NewGroupRenameAndDeleteGoThroughTheIndexAndTheFiles) {

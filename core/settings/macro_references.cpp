@@ -1,0 +1,30 @@
+#include "settings/macro_references.h"
+
+namespace tarvosk {
+
+int32_t remapMacroReference(int32_t code, const MacroDeletion& deletion) {
+  if (code < kFunctionFirstUserMacro || deletion.group < 0) return code;
+  const int32_t group = code / 256 - 1;
+  const int32_t index = code % 256;
+  if (deletion.isWholeGroup()) {
+    if (group == deletion.group) return kFunctionMissingUserMacro;
+    return group > deletion.group ? code - 256 : code;
+  }
+  if (group != deletion.group) return code;
+  if (index == deletion.macro) return kFunctionMissingUserMacro;
+  return index > deletion.macro ? code - 1 : code;
+}
+
+bool remapMacroReferences(SettingsRecord& s, const MacroDeletion& deletion) {
+  bool changed = false;
+  for (auto& slot : s.buttonFunction) {
+    for (int32_t& code : slot) {
+      const int32_t remapped = remapMacroReference(code, deletion);
+      changed = changed || remapped != code;
+      code = remapped;
+    }
+  }
+  return changed;
+}
+
+}  // namespace tarvosk
