@@ -17,6 +17,7 @@
 #include "app/sleep_watcher.h"
 #include "app/termination_watcher.h"
 #include "widgets/about_version.h"
+#include "window/popup_placement.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -83,17 +84,28 @@ int main(int argc, char** argv) {
     window.show();
   }
   if (panel) {
-    // Beside the window, right of it or else left of it where the screen has room; it never
-    // covers the window's own buttons.
+    // Beside the window as a lower menu level sits beside its opener: right of it, else left of
+    // it, and on a screen too narrow for either kept on the screen (over the window's edge) so
+    // that every button of the panel stays reachable.
     panel->adjustSize();
+    constexpr int kGap = 16;
     const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
-    const QRect frame = window.frameGeometry();
-    QPoint at(frame.right() + 16, frame.top());
-    if (screen.isValid() && at.x() + panel->width() > screen.right() &&
-        frame.left() - 16 - panel->width() >= screen.left()) {
-      at.setX(frame.left() - 16 - panel->width());
+    QRect frame = window.frameGeometry();
+    const int pairWidth = frame.width() + kGap + panel->frameGeometry().width();
+    const bool roomBeside = frame.right() + kGap + panel->frameGeometry().width() <= screen.right() ||
+                            frame.left() - kGap - panel->frameGeometry().width() >= screen.left();
+    if (screen.isValid() && !roomBeside && pairWidth <= screen.width() && window.isVisible()) {
+      // Neither side has room where the window opened, but the screen holds both: the pair is
+      // centred instead.
+      window.move(screen.left() + (screen.width() - pairWidth) / 2, frame.top());
+      frame = window.frameGeometry();
     }
-    panel->move(at);
+    const tarvosk::ScreenRect opener{frame.x() - kGap, frame.y(), frame.width() + 2 * kGap, frame.height()};
+    const tarvosk::ScreenRect wanted{opener.x + opener.width, frame.y(), panel->frameGeometry().width(),
+                                     panel->frameGeometry().height()};
+    const tarvosk::ScreenRect available{screen.x(), screen.y(), screen.width(), screen.height()};
+    const tarvosk::ScreenPoint at = tarvosk::placePopupLevel(wanted, available, opener).topLeft;
+    panel->move(at.x, at.y);
     panel->show();
   }
   return QApplication::exec();

@@ -8,12 +8,14 @@
 #include <QTest>
 #include <filesystem>
 
+#include "image_share.h"
 #include "skin/skin_images.h"
 #include "window_fixture.h"
 
 namespace tarvosk {
 namespace {
 
+using test::sameShare;
 using test::WindowFixture;
 
 double startedScale() {
@@ -30,24 +32,6 @@ QImage expectedArtwork(const WindowFixture& f, const std::string& stem, int scal
   if (scale > 1 && use2x) return loadSkinImage(QString::fromStdString((f.skins() / (stem + "@2x.jpg")).string()));
   const QImage plain = loadSkinImage(QString::fromStdString((f.skins() / (stem + ".jpg")).string()));
   return plain.scaled(plain.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-// The share of pixels of `rect` in which the two images agree within a small tolerance (for the
-// alpha pass).
-double sameShare(const QImage& shown, const QImage& expected, const QRect& rect) {
-  const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-  int same = 0, all = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-      const QRgb p = a.pixel(x, y), q = expected.pixel(x, y);
-      ++all;
-      same +=
-          std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 && std::abs(qBlue(p) - qBlue(q)) <= 2
-              ? 1
-              : 0;
-    }
-  }
-  return all ? double(same) / all : 0.0;
 }
 
 void removeDoubleImages(const std::filesystem::path& skins) {

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "image_share.h"
 #include "popup_fixture.h"
 #include "skin/skin_images.h"
 #include "widgets/menu_dlg.h"
@@ -16,6 +17,7 @@ namespace tarvosk {
 namespace {
 
 using test::PopupHarness;
+using test::sameShare;
 
 int startedScale() {
   return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toInt() : 1;
@@ -27,23 +29,6 @@ QImage artwork(const std::string& stem, int scale) {
 }
 
 QRect scaled(const QRect& r, int scale) { return QRect(r.topLeft() * scale, r.size() * scale); }
-
-// The share of pixels of `rect` that agree within a small tolerance (texts are drawn on top).
-double sameShare(const QImage& shown, const QImage& expected, const QRect& rect) {
-  const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-  int same = 0, all = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-      const QRgb p = a.pixel(x, y), q = expected.pixel(x, y);
-      ++all;
-      same +=
-          std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 && std::abs(qBlue(p) - qBlue(q)) <= 2
-              ? 1
-              : 0;
-    }
-  }
-  return all ? double(same) / all : 0.0;
-}
 
 TEST(PopupDensity, AMenuShowsTheArtworkOfItsScaleAndHitsRowsInLayoutPixels) {
   const int scale = startedScale();
