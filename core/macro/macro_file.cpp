@@ -273,15 +273,26 @@ bool writeOneMacro(const std::filesystem::path& file, const MacroStore& store, i
   });
 }
 
-bool writeAllMacros(const std::filesystem::path& file, const MacroStore& store, int32_t language) {
+namespace {
+
+void writeAllMacrosTo(IniDocument& doc, const MacroStore& store, int32_t language) {
   const int count = std::clamp<int>(store.count, 0, kMacroSlots);
-  return ProfileFile(file).update([&](IniDocument& doc) {
-    doc.writeInt(kMacroSection, kMacroCountKey, count);
-    for (int i = 0; i < count; ++i) {
-      doc.write(kMacroSection, std::to_string(i),
-                encodeFieldString(store.slots[static_cast<std::size_t>(i)], language));
-    }
-  });
+  doc.writeInt(kMacroSection, kMacroCountKey, count);
+  for (int i = 0; i < count; ++i) {
+    doc.write(kMacroSection, std::to_string(i), encodeFieldString(store.slots[static_cast<std::size_t>(i)], language));
+  }
+}
+
+}  // namespace
+
+bool writeAllMacros(const std::filesystem::path& file, const MacroStore& store, int32_t language) {
+  return ProfileFile(file).update([&](IniDocument& doc) { writeAllMacrosTo(doc, store, language); });
+}
+
+bool replaceWithAllMacros(const std::filesystem::path& file, const MacroStore& store, int32_t language) {
+  IniDocument doc;
+  writeAllMacrosTo(doc, store, language);
+  return doc.save(file);
 }
 
 }  // namespace tarvosk

@@ -89,5 +89,9 @@ bool writeOneMacro(const std::filesystem::path& file, const MacroStore& store, i
 // Writes "macroNum" = store.count and the keys 0..count-1 (count clipped to the 21 slots; only the
 // built-in macro table uses slot 20). False when the file could not be written.
 bool writeAllMacros(const std::filesystem::path& file, const MacroStore& store, int32_t language);
+// Replaces `file` with a group file holding exactly the store: only its "Macros" section, no keys
+// left from before. Atomic, keeping the file's mode (replaceFileContents); false when it could
+// not be written, the old file then untouched.
+bool replaceWithAllMacros(const std::filesystem::path& file, const MacroStore& store, int32_t language);
 
 }  // namespace tarvosk

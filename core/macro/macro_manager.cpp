@@ -65,22 +65,6 @@ void clearStore(MacroStore& store) {
   for (MacroRecord& slot : store.slots) slot = MacroRecord{};
 }
 
-// Writes the store as the whole file (only its "Macros" section, no stale keys), through a
-// temporary file so a failed write leaves the old file whole.
-bool replaceWithAllMacros(const fs::path& file, const MacroStore& store, int32_t language) {
-  fs::path temporary = file;
-  temporary += ".new";
-  std::error_code ec;
-  fs::remove(temporary, ec);
-  if (!writeAllMacros(temporary, store, language)) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  fs::rename(temporary, file, ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
-}
-
 // Loads the current group into the store (an empty store when its file is gone) and makes its
 // first macro current.
 void loadCurrentGroup(const MacroWorkspace& ws, ManagerResult& result) {

@@ -43,6 +43,24 @@ uint16_t MacroRecorder::pauseSinceLastEvent(uint32_t msSinceMidnight) {
   return static_cast<uint16_t>(std::min<int64_t>(d, 65535));
 }
 
+uint32_t KeyEventClock::msSinceMidnight(uint32_t eventTime, uint32_t wallClock) {
+  if (eventTime == 0) {
+    m_started = false;
+    return wallClock;
+  }
+  if (!m_started) {
+    m_started = true;
+    m_now = wallClock % kMsPerDay;
+  } else {
+    // Unsigned difference: right across the stamp's wrap. A stamp older than the last one (events
+    // out of order) counts as no time.
+    const uint32_t d = eventTime - m_lastEvent;
+    if (d < 0x80000000u) m_now = static_cast<uint32_t>((uint64_t{m_now} + d) % kMsPerDay);
+  }
+  m_lastEvent = eventTime;
+  return m_now;
+}
+
 RecordingOutcome MacroRecorder::feed(MacroStore& store, const KeyInput& key, int32_t language) {
   RecordingOutcome out;
   if (!m_recording) {

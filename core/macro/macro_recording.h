@@ -119,6 +119,24 @@ class MacroRecorder {
   uint32_t m_lastTime = 0;
 };
 
+// The recorder's clock for a take, from the times the desktop stamps on its key events: a pause
+// is then the time between the user's key strokes, not between the moments the program got
+// round to them (on a busy machine two events can be handled in the same millisecond). Event
+// times count milliseconds from an arbitrary start and wrap at 2^32, so only their differences
+// are used, added to the wall clock read at the take's first stamped event. An event without a
+// stamp (0) reads the wall clock and starts over.
+class KeyEventClock {
+ public:
+  // Milliseconds since midnight for an event stamped `eventTime`, `wallClock` being the time of
+  // day now.
+  uint32_t msSinceMidnight(uint32_t eventTime, uint32_t wallClock);
+
+ private:
+  bool m_started = false;
+  uint32_t m_lastEvent = 0;
+  uint32_t m_now = 0;  // ms since midnight at the last stamped event
+};
+
 // True when the main window keeps a key event from its default handling: every key while a take
 // runs (F10 would open the window menu, Enter and Escape would close dialogs), and outside a take
 // a press of Enter or Escape, which must never close the main window.

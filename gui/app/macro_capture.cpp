@@ -19,6 +19,7 @@ MacroCapture::~MacroCapture() {
 
 bool MacroCapture::start(int selectedMacro) {
   if (!m_recorder.start(m_ctx.macros, selectedMacro)) return false;
+  m_eventClock = KeyEventClock();
   m_ctx.currentMacro = m_recorder.targetMacro();
   m_window.installEventFilter(this);
   // Where the desktop refuses a grab, the take is fed by what the window gets while it has the focus.
@@ -57,7 +58,8 @@ bool MacroCapture::feed(const QKeyEvent& event) {
   key.message =
       down ? (alt ? KeyMessage::SysKeyDown : KeyMessage::KeyDown) : (alt ? KeyMessage::SysKeyUp : KeyMessage::KeyUp);
   key.virtualKey = vk;
-  key.msSinceMidnight = m_clock();
+  // The desktop's time stamps are 32-bit milliseconds (X11 and Wayland alike).
+  key.msSinceMidnight = m_eventClock.msSinceMidnight(static_cast<uint32_t>(event.timestamp()), m_clock());
   const RecordingOutcome outcome = m_recorder.feed(m_ctx.macros, key, m_language);
   if (outcome.event >= 0 && outcome.dropped == RecordingDrop::None) Q_EMIT eventRecorded(outcome.event, outcome.lines);
   if (outcome.stopRecording) Q_EMIT endRequested();

@@ -34,7 +34,8 @@ class MacroCapture : public QObject {
 
   // The language of the key tables (the interface language).
   void setLanguage(int32_t language) { m_language = language; }
-  // Milliseconds since midnight (UTC); tests set their own clock.
+  // Milliseconds since midnight (UTC), read for events the desktop did not stamp with a time;
+  // tests set their own clock.
   void setClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
 
   // Feeds one key event (what the grab delivers to the window). True when the event was taken:
@@ -60,6 +61,7 @@ class MacroCapture : public QObject {
   QWidget& m_window;
   AppContext& m_ctx;
   MacroRecorder m_recorder;
+  KeyEventClock m_eventClock;  // pauses from the events' own times
   int32_t m_language = 1;
   std::function<uint32_t()> m_clock;
 };

@@ -9,6 +9,7 @@
 #include "platform/profile_file.h"
 #include "settings/config_file.h"
 #include "settings/language.h"
+#include "replace_fault.h"
 #include "test_support.h"
 
 namespace tarvosk {
@@ -107,6 +108,29 @@ TEST_F(MacroManagerTest, DeletingAMacroRewritesTheFileToHoldExactlyTheList) {
   EXPECT_FALSE(doc->value(kMacroSection, "7")) << "the old last key is gone";
   EXPECT_EQ(store.slots[7], MacroRecord{});
   EXPECT_EQ(library.macroCounts[0], 7);
+}
+
+// A group file the user made private stays private when the page rewrites it, and an export onto
+// a link writes the file the link names, as every other save of the program does.
+TEST_F(MacroManagerTest, RewritingAGroupFileKeepsItsModeAndExportFollowsALink) {
+  const fs::path office = groupFile(folder, "Office");
+  fs::permissions(office, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_FALSE(deleteMacro(ws, 2, false).writeFailed);
+  EXPECT_EQ(fs::status(office).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  test::ScratchDir outside;
+  const fs::path target = outside / "shared.dat";
+  test::writeFile(target, "");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(target, outside / "link.dat");
+  EXPECT_FALSE(exportGroup(ws, outside / "link.dat").message);
+  EXPECT_TRUE(fs::is_symlink(outside / "link.dat"));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  MacroStore exported;
+  test::RecordingPrompter prompter;
+  readGroupFile(target, kLanguageEnglish, exported, prompter);
+  EXPECT_EQ(exported.count, 7);
 }
 
 TEST_F(MacroManagerTest, DeletingTheFirstAndTheOnlyMacros) {
@@ -480,12 +504,13 @@ TEST_F(MacroReferencesTest, AFileThatCannotBeWrittenOrARefusedChangeIsAFailedWri
 }
 
 TEST_F(MacroReferencesTest, NothingIsRemappedWhenTheGroupFileKeepsTheMacro) {
-  // The group file cannot be replaced (a folder blocks its temporary file): the file still holds
-  // the macro, so the buttons keep naming what the file holds.
-  std::filesystem::path blocker = groupFile(folder, "Office");
-  blocker += ".new";
-  std::filesystem::create_directories(blocker / "in-the-way");
-  const ManagerResult result = deleteMacro(ws, 1, false);
+  // The group file cannot be replaced (no temporary file can be made beside it): the file still
+  // holds the macro, so the buttons keep naming what the file holds.
+  ManagerResult result;
+  {
+    const test::ScopedReplaceFault fault(test::readOnlyFolder());
+    result = deleteMacro(ws, 1, false);
+  }
   EXPECT_TRUE(result.writeFailed);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(record.buttonFunction[0][2], ref(0, 2));

@@ -219,6 +219,32 @@ TEST(Recording, TheClockCarriesOverToTheNextTake) {
   EXPECT_EQ(store.slots[0].eventCount, 2) << "the first take stays as recorded";
 }
 
+// Pauses come from the desktop's stamps on the key events when they carry one: the differences
+// between stamps, across their 32-bit wrap, on top of the wall clock at the first stamped event.
+TEST(Recording, EventStampsGiveThePausesWhateverTheWallClockSays) {
+  struct Step {
+    uint32_t stamp;
+    uint32_t wall;
+    uint32_t expected;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"stamps decide, not when the program read them", {{500, 1000, 1000}, {650, 1000, 1150}, {700, 1900, 1200}}},
+      {"two events in one millisecond", {{10, 50, 50}, {10, 60, 50}}},
+      {"the stamp wraps at 2^32", {{0xFFFFFFF0u, 7000, 7000}, {0x10u, 7000, 7032}}},
+      {"the day wraps at midnight", {{100, kMsPerDay - 10, kMsPerDay - 10}, {130, 5, 20}}},
+      {"a stamp older than the last is no time", {{900, 100, 100}, {800, 100, 100}, {950, 100, 250}}},
+      {"an unstamped event reads the wall clock and starts over", {{400, 100, 100}, {0, 3000, 3000}, {410, 3100, 3100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyEventClock clock;
+    for (const Step& s : c.steps) EXPECT_EQ(clock.msSinceMidnight(s.stamp, s.wall), s.expected);
+  }
+}
+
 struct SwallowCase {
   const char* name;
   KeyMessage message;

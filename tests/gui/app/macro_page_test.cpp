@@ -457,8 +457,10 @@ TEST(MacroPageEdit, LightingLinesTakeMenuChoicesAndTypedTimes) {
 
 // A key event as the X11 platform delivers it: the keysym as the native virtual key (and the
 // key code as the native scan code, where given).
-void sendKey(QWidget& window, QEvent::Type type, uint32_t keysym, bool autoRepeat = false, uint32_t keycode = 0) {
+void sendKey(QWidget& window, QEvent::Type type, uint32_t keysym, bool autoRepeat = false, uint32_t keycode = 0,
+             ulong timestamp = 0) {
   QKeyEvent event(type, 0, Qt::NoModifier, keycode, keysym, 0, QString(), autoRepeat);
+  event.setTimestamp(timestamp);
   QApplication::sendEvent(&window, &event);
 }
 
@@ -541,6 +543,30 @@ TEST(MacroPageRecording, KeysBecomeEventsWithTheirPauses) {
   EXPECT_EQ(page.eventList()->count(), 7);
   EXPECT_EQ(page.eventList()->item(1)->text(), QStringLiteral("    100ms"));
   EXPECT_EQ(f.groupOnDisk(f.currentGroupName()).slots[1], m);
+}
+
+// Keys the desktop stamped with their times: the pauses are those between the stamps, even when
+// the program handles the events in one go (its own clock does not move here).
+TEST(MacroPageRecording, PausesComeFromTheKeyEventsOwnTimes) {
+  MacroPageFixture f;
+  ASSERT_TRUE(f.initialised());
+  MacroPage& page = f.page();
+  page.capture().setClock([] { return 1000u; });
+  page.macroList()->setCurrentRow(1);
+  f.clickItem(LayoutTable::Macro, 5);
+  ASSERT_TRUE(page.recording());
+  constexpr uint32_t kXkA = 0x61, kXkB = 0x62;
+  sendKey(f.window(), QEvent::KeyPress, kXkA, false, 0, 40000);
+  sendKey(f.window(), QEvent::KeyRelease, kXkA, false, 0, 40075);
+  sendKey(f.window(), QEvent::KeyPress, kXkB, false, 0, 40150);
+  sendKey(f.window(), QEvent::KeyRelease, kXkB, false, 0, 40150);  // same millisecond: no pause
+  f.clickItem(LayoutTable::Macro, 5);
+  ASSERT_FALSE(page.recording());
+  const MacroRecord& m = f.current();
+  ASSERT_EQ(m.eventCount, 4);
+  EXPECT_EQ(m.eventDelay[0], 75);
+  EXPECT_EQ(m.eventDelay[1], 75);
+  EXPECT_EQ(m.eventDelay[2], 0);
 }
 
 // The page with a recorded macro, in both languages, for review.
