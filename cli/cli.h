@@ -43,7 +43,7 @@ using CommandFn = int (*)(Context& ctx, const std::vector<std::string>& args);
 
 // An option of the command line. Each takes one value, as the next argument or after '='
 // (--device=sim), before or after the command.
-struct OptionSpec {
+struct CommandOption {
   std::string_view name{};     // without the leading "--"
   std::string_view value{};    // what the value looks like in the help ("DIR", "auto|sim")
   std::string_view help{};     // up to 50 characters
@@ -79,7 +79,7 @@ struct CommandGroup {
 // Everything the command line knows. Each command file adds its groups, commands and options, so
 // a new command needs no change to the parser.
 struct CommandRegistry {
-  std::vector<OptionSpec> options;
+  std::vector<CommandOption> options;
   std::vector<CommandGroup> groups;
   std::vector<Command> commands;
 };

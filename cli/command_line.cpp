@@ -148,12 +148,12 @@ class HelpFormatter : public CLI::Formatter {
   std::shared_ptr<const CommandIndex> m_index;
 };
 
-CLI::Option* addOption(CLI::App& app, const OptionSpec& spec, bool listed) {
-  CLI::Option* option = app.add_option("--" + std::string(spec.name));
-  option->description(std::string(spec.help));
-  option->option_text(std::string(spec.value));
+CLI::Option* addOption(CLI::App& app, const CommandOption& opt, bool listed) {
+  CLI::Option* option = app.add_option("--" + std::string(opt.name));
+  option->description(std::string(opt.help));
+  option->option_text(std::string(opt.value));
   option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  option->group(listed ? std::string(spec.section) : std::string());  // an empty group hides it from the help
+  option->group(listed ? std::string(opt.section) : std::string());  // an empty group hides it from the help
   return option;
 }
 
@@ -161,12 +161,12 @@ bool names(const std::vector<std::string_view>& list, std::string_view name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool takes(const Command& command, const OptionSpec& spec) {
-  return spec.everyCommandTakes || names(command.options, spec.name);
+bool takes(const Command& command, const CommandOption& opt) {
+  return opt.everyCommandTakes || names(command.options, opt.name);
 }
 
-const OptionSpec* findOption(const std::vector<OptionSpec>& options, std::string_view name) {
-  const auto it = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
+const CommandOption* findOption(const std::vector<CommandOption>& options, std::string_view name) {
+  const auto it = std::find_if(options.begin(), options.end(), [&](const CommandOption& o) { return o.name == name; });
   return it == options.end() ? nullptr : &*it;
 }
 
@@ -179,7 +179,7 @@ struct Parser {
 // The tool, one subcommand per group and per command. The tool takes every option (before the
 // command); a group takes those any of its commands takes, a command those it takes, so each can
 // also come after the command. Commands list in their help only the options they use.
-void buildParser(Parser& p, const std::vector<OptionSpec>& options, const CommandRegistry& registry) {
+void buildParser(Parser& p, const std::vector<CommandOption>& options, const CommandRegistry& registry) {
   CLI::App& app = p.app;
   app.formatter(p.formatter);
   app.set_help_flag("-h,--help", "print this help and exit");
@@ -188,14 +188,14 @@ void buildParser(Parser& p, const std::vector<OptionSpec>& options, const Comman
       "what a command takes.\n"
       "Exit status: 0 done, 1 failed, 2 usage error.");
   app.require_subcommand(0, 1);  // one command; a second word is an argument, not another command
-  for (const OptionSpec& o : options) addOption(app, o, true);
+  for (const CommandOption& o : options) addOption(app, o, true);
 
   std::map<std::string_view, CLI::App*> groups;
   for (const CommandGroup& g : registry.groups) {
     CLI::App* group = app.add_subcommand(std::string(g.name), std::string(g.summary));
     group->require_subcommand(0, 1);
     group->footer("");
-    for (const OptionSpec& o : options) {
+    for (const CommandOption& o : options) {
       const bool anyTakes = std::any_of(registry.commands.begin(), registry.commands.end(),
                                         [&](const Command& c) { return c.group == g.name && takes(c, o); });
       if (anyTakes) addOption(*group, o, false);
@@ -207,7 +207,7 @@ void buildParser(Parser& p, const std::vector<OptionSpec>& options, const Comman
     CLI::App* sub = parent->add_subcommand(std::string(c.name), std::string(c.summary));
     sub->footer("");
     for (const Argument& a : c.arguments) sub->add_option(std::string(a.name))->description(std::string(a.help));
-    for (const OptionSpec& o : options) {
+    for (const CommandOption& o : options) {
       if (takes(c, o)) addOption(*sub, o, o.everyCommandUses || names(c.options, o.name));
     }
     p.index->commands[sub] = &c;
@@ -228,7 +228,7 @@ std::string chainName(const std::vector<const CLI::App*>& chain) {
 }
 
 // What was wrong, in the words of the tool's other messages, for an error of CLI11.
-std::string describeParseError(const CLI::App& app, const CLI::ParseError& e, const std::vector<OptionSpec>& options,
+std::string describeParseError(const CLI::App& app, const CLI::ParseError& e, const std::vector<CommandOption>& options,
                                const std::vector<const CLI::App*>& chain, const CommandIndex& index) {
   std::vector<std::string> extras = app.remaining(true);
   std::erase(extras, "--");  // the end of the options, not a word of its own
@@ -260,7 +260,7 @@ std::string describeParseError(const CLI::App& app, const CLI::ParseError& e, co
 
 CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
-  std::vector<OptionSpec> options = {kSkinsOption};
+  std::vector<CommandOption> options = {kSkinsOption};
   options.insert(options.end(), registry.options.begin(), registry.options.end());
   Parser p;
   buildParser(p, options, registry);
@@ -297,8 +297,8 @@ CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const ch
       for (const CLI::Option* o : a->get_options()) {
         if (o->get_positional() || o == a->get_help_ptr() || o->count() == 0) continue;
         const std::string optionName = o->get_lnames().front();
-        const OptionSpec* spec = findOption(options, optionName);
-        if (spec && !takes(*command, *spec)) {
+        const CommandOption* opt = findOption(options, optionName);
+        if (opt && !takes(*command, *opt)) {
           error = chainName({chain.begin() + 1, chain.end()}) + " does not take --" + optionName;
           break;
         }

@@ -13,7 +13,7 @@
 namespace tarvosk::cli {
 
 // --skins, the option every command uses (main.cpp reads it to find the files).
-inline constexpr OptionSpec kSkinsOption = {.name = "skins",
+inline constexpr CommandOption kSkinsOption = {.name = "skins",
                                             .value = "DIR",
                                             .help = "use the skins folder DIR for every data file",
                                             .section = "Options",

@@ -22,7 +22,7 @@ std::optional<int> parseNumber(const std::string& text, int low, int high) {
 
 std::vector<std::string_view> deviceOptionNames() {
   std::vector<std::string_view> names;
-  for (const OptionSpec& o : kDeviceOptions) names.push_back(o.name);
+  for (const CommandOption& o : kDeviceOptions) names.push_back(o.name);
   return names;
 }
 

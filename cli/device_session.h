@@ -54,7 +54,7 @@ bool readStatusNibbleOption(Context& ctx, uint8_t& nibble);
 
 // The device options, taken by every command (and used by devices, status, leave and apply).
 inline constexpr std::string_view kDeviceSection = "Device options";
-inline constexpr std::array<OptionSpec, 7> kDeviceOptions = {{
+inline constexpr std::array<CommandOption, 7> kDeviceOptions = {{
     {.name = "device",
      .value = "auto|sim",
      .help = "the attached mouse (default) or the simulated one",

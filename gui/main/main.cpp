@@ -30,14 +30,11 @@ int main(int argc, char** argv) {
   const tarvosk::CommandLine options = tarvosk::CommandLine::parse(QCoreApplication::arguments());
   switch (options.outcome) {
     case tarvosk::CommandLine::Outcome::Help:
-    case tarvosk::CommandLine::Outcome::Version:
-      std::printf("%s\n", options.text.toLocal8Bit().constData());
-      return 0;
+    case tarvosk::CommandLine::Outcome::Version: std::printf("%s\n", options.text.toLocal8Bit().constData()); return 0;
     case tarvosk::CommandLine::Outcome::Error:
       std::fprintf(stderr, "tarvosk: %s\n", options.text.toLocal8Bit().constData());
       return options.exitCode();
-    case tarvosk::CommandLine::Outcome::Run:
-      break;
+    case tarvosk::CommandLine::Outcome::Run: break;
   }
 
   tarvosk::SingleInstance instance;
@@ -72,9 +69,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<tarvosk::SimPanel> panel;
   if (context.simulatedMouse) {
     panel = std::make_unique<tarvosk::SimPanel>(*context.simulatedMouse);
-    QObject::connect(panel.get(), &tarvosk::SimPanel::unplugged, &window, [&window, &context] {
-      window.deviceRemoved(QString::fromStdString(context.device.devicePath));
-    });
+    QObject::connect(panel.get(), &tarvosk::SimPanel::unplugged, &window,
+                     [&window, &context] { window.deviceRemoved(QString::fromStdString(context.device.devicePath)); });
     std::fprintf(stderr, "tarvosk: running against the simulated mouse; the virtual mouse panel drives it.\n");
   }
 

@@ -7,9 +7,9 @@
 #include "macro/macro_file.h"
 #include "macro/macro_manager.h"
 #include "platform/profile_file.h"
+#include "replace_fault.h"
 #include "settings/config_file.h"
 #include "settings/language.h"
-#include "replace_fault.h"
 #include "test_support.h"
 
 namespace tarvosk {
@@ -454,9 +454,9 @@ TEST_F(MacroReferencesTest, DeletingAMacroRemapsTheRecordAndTheFileOnly) {
   EXPECT_TRUE(result.buttonsChanged);
   EXPECT_EQ(changes, 1);
   for (int slot = 0; slot < kProfileSlots; ++slot) {
-    const std::array<int32_t, kButtons> expected = {
-        kFunctionLeftClick, kFunctionMissingUserMacro, ref(0, 1), ref(0, 2), ref(1, 1),
-        slot == 0 ? ref(0, 6) : kFunctionHost};
+    const std::array<int32_t, kButtons> expected = {kFunctionLeftClick, kFunctionMissingUserMacro,
+                                                    ref(0, 1),          ref(0, 2),
+                                                    ref(1, 1),          slot == 0 ? ref(0, 6) : kFunctionHost};
     EXPECT_EQ(record.buttonFunction[slot], expected) << slot;
   }
   // Cut and Undo keep their names under the new indices.
@@ -465,8 +465,8 @@ TEST_F(MacroReferencesTest, DeletingAMacroRemapsTheRecordAndTheFileOnly) {
 
   const SettingsRecord disk = onDisk();
   for (int slot = 0; slot < kProfileSlots; ++slot) {
-    const std::array<int32_t, kButtons> expected = {kFunctionLeftClick, kFunctionMissingUserMacro, ref(0, 1),
-                                                    ref(0, 2),          ref(1, 1),                 kFunctionHost};
+    const std::array<int32_t, kButtons> expected = {
+        kFunctionLeftClick, kFunctionMissingUserMacro, ref(0, 1), ref(0, 2), ref(1, 1), kFunctionHost};
     EXPECT_EQ(disk.buttonFunction[slot], expected) << slot;
   }
   EXPECT_EQ(disk.dpiLevel, 1) << "an unapplied change reached the file";
@@ -478,9 +478,9 @@ TEST_F(MacroReferencesTest, DeletingAGroupRemapsTheRecordAndTheFile) {
   const ManagerResult result = deleteGroup(ws);  // Office; Gaming becomes group 0
   EXPECT_FALSE(result.writeFailed);
   EXPECT_TRUE(result.buttonsChanged);
-  const std::array<int32_t, kButtons> expected = {kFunctionLeftClick,        kFunctionMissingUserMacro,
-                                                  kFunctionMissingUserMacro, kFunctionMissingUserMacro,
-                                                  ref(0, 1),                 kFunctionHost};
+  const std::array<int32_t, kButtons> expected = {
+      kFunctionLeftClick, kFunctionMissingUserMacro, kFunctionMissingUserMacro, kFunctionMissingUserMacro, ref(0, 1),
+      kFunctionHost};
   for (int slot = 1; slot < kProfileSlots; ++slot) EXPECT_EQ(record.buttonFunction[slot], expected) << slot;
   EXPECT_EQ(record.buttonFunction[0][5], kFunctionMissingUserMacro);
   const SettingsRecord disk = onDisk();

@@ -236,7 +236,8 @@ TEST(Recording, EventStampsGiveThePausesWhateverTheWallClockSays) {
       {"the stamp wraps at 2^32", {{0xFFFFFFF0u, 7000, 7000}, {0x10u, 7000, 7032}}},
       {"the day wraps at midnight", {{100, kMsPerDay - 10, kMsPerDay - 10}, {130, 5, 20}}},
       {"a stamp older than the last is no time", {{900, 100, 100}, {800, 100, 100}, {950, 100, 250}}},
-      {"an unstamped event reads the wall clock and starts over", {{400, 100, 100}, {0, 3000, 3000}, {410, 3100, 3100}}},
+      {"an unstamped event reads the wall clock and starts over",
+       {{400, 100, 100}, {0, 3000, 3000}, {410, 3100, 3100}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
