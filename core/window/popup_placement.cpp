@@ -57,4 +57,24 @@ PopupPlacement placePopupLevel(const ScreenRect& wanted, const ScreenRect& avail
   return {{toCoordinate(x), toCoordinate(y)}, side};
 }
 
+SidePanelPlacement placeSidePanel(const ScreenRect& window, int32_t panelWidth, int32_t panelHeight,
+                                  const ScreenRect& available, int32_t gap, bool windowMayMove) {
+  ScreenRect at = window;
+  if (windowMayMove && available.width > 0 && available.height > 0) {
+    const Span across{available.x, int64_t{available.x} + available.width};
+    const int64_t width = sizeOf(panelWidth);
+    const bool roomRight = fits(int64_t{window.x} + window.width + gap, width, across);
+    const bool roomLeft = fits(int64_t{window.x} - gap - width, width, across);
+    const int64_t pairWidth = sizeOf(window.width) + gap + width;
+    if (!roomRight && !roomLeft && pairWidth <= available.width) {
+      at.x = toCoordinate(available.x + (available.width - pairWidth) / 2);
+    }
+  }
+  // The window with the gap on both sides opens the panel, which asks for the place on its right.
+  const ScreenRect opener{toCoordinate(int64_t{at.x} - gap), at.y, toCoordinate(int64_t{at.width} + 2 * int64_t{gap}),
+                          at.height};
+  const ScreenRect wanted{toCoordinate(int64_t{opener.x} + opener.width), at.y, panelWidth, panelHeight};
+  return {{at.x, at.y}, placePopupLevel(wanted, available, opener).topLeft};
+}
+
 }  // namespace tarvosk

@@ -52,4 +52,17 @@ PopupPlacement placePopupLevel(const ScreenRect& wanted, const ScreenRect& avail
                                const std::optional<ScreenRect>& opener = std::nullopt,
                                PopupSide preferred = PopupSide::Right);
 
+// A panel of its own beside the main window (the simulated mouse's controls), `gap` pixels
+// apart, placed as a lower level beside the level that opens it: right of the window, else left
+// of it, else kept on the screen over the window's edge. Where neither side has room but the
+// screen holds window and panel side by side, the window moves so the pair is centred (only when
+// `windowMayMove`: a window hidden in the tray stays where it is).
+struct SidePanelPlacement {
+  ScreenPoint window;  // the window's top-left corner (where it was, unless the pair is centred)
+  ScreenPoint panel;
+  bool operator==(const SidePanelPlacement&) const = default;
+};
+SidePanelPlacement placeSidePanel(const ScreenRect& window, int32_t panelWidth, int32_t panelHeight,
+                                  const ScreenRect& available, int32_t gap, bool windowMayMove = true);
+
 }  // namespace tarvosk

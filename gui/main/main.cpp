@@ -80,28 +80,18 @@ int main(int argc, char** argv) {
     window.show();
   }
   if (panel) {
-    // Beside the window as a lower menu level sits beside its opener: right of it, else left of
-    // it, and on a screen too narrow for either kept on the screen (over the window's edge) so
-    // that every button of the panel stays reachable.
+    // Beside the window, right of it or else left of it; every button of the panel stays on the
+    // screen (core/window/popup_placement.h).
     panel->adjustSize();
     constexpr int kGap = 16;
     const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
-    QRect frame = window.frameGeometry();
-    const int pairWidth = frame.width() + kGap + panel->frameGeometry().width();
-    const bool roomBeside = frame.right() + kGap + panel->frameGeometry().width() <= screen.right() ||
-                            frame.left() - kGap - panel->frameGeometry().width() >= screen.left();
-    if (screen.isValid() && !roomBeside && pairWidth <= screen.width() && window.isVisible()) {
-      // Neither side has room where the window opened, but the screen holds both: the pair is
-      // centred instead.
-      window.move(screen.left() + (screen.width() - pairWidth) / 2, frame.top());
-      frame = window.frameGeometry();
-    }
-    const tarvosk::ScreenRect opener{frame.x() - kGap, frame.y(), frame.width() + 2 * kGap, frame.height()};
-    const tarvosk::ScreenRect wanted{opener.x + opener.width, frame.y(), panel->frameGeometry().width(),
-                                     panel->frameGeometry().height()};
-    const tarvosk::ScreenRect available{screen.x(), screen.y(), screen.width(), screen.height()};
-    const tarvosk::ScreenPoint at = tarvosk::placePopupLevel(wanted, available, opener).topLeft;
-    panel->move(at.x, at.y);
+    const QRect frame = window.frameGeometry();
+    const tarvosk::SidePanelPlacement at = tarvosk::placeSidePanel(
+        {frame.x(), frame.y(), frame.width(), frame.height()}, panel->frameGeometry().width(),
+        panel->frameGeometry().height(), {screen.x(), screen.y(), screen.width(), screen.height()}, kGap,
+        window.isVisible());
+    if (at.window != tarvosk::ScreenPoint{frame.x(), frame.y()}) window.move(at.window.x, at.window.y);
+    panel->move(at.panel.x, at.panel.y);
     panel->show();
   }
   return QApplication::exec();

@@ -71,7 +71,7 @@ start_weston() {
     --socket="$WAYLAND_DISPLAY" --debug >"$E2E_WORK/weston.log" 2>&1 &
   weston_pid=$!
   e2e_pids+=("$weston_pid")
-  if ! wait_until desktop_drawn; then
+  if ! e2e_wait_until desktop_drawn; then
     e2e_log "skipped: weston did not start here: $(grep -v '^ ' "$E2E_WORK/weston.log" | tail -n 3)"
     exit 77
   fi
@@ -79,14 +79,6 @@ start_weston() {
 }
 
 # --- Waiting ---
-
-wait_until() {
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
 
 # The program's main window: "X1 Y1 X2 Y2" of the one toplevel titled Tarvosk of process PID.
 main_window() {
@@ -137,7 +129,7 @@ instance_socket=$XDG_RUNTIME_DIR/K57Q_VOrozoApp-$(id -u)
 options=(--skins "$scratch" --simulate --dump-memory "$memory")
 e2e_start_app "$app" "${options[@]}" >/dev/null
 app_pid=${e2e_pids[-1]}
-if ! wait_until main_window "$app_pid" >/dev/null; then
+if ! e2e_wait_until main_window "$app_pid" >/dev/null; then
   cat "$E2E_WORK/app.log" >&2
   grep -q 'platform plugin "wayland"' "$E2E_WORK/app.log" &&
     e2e_fail "Qt has no wayland platform here (qt6-wayland; scripts/setup-deps installs it)"
@@ -229,7 +221,7 @@ set -e
 took_ms=$(((10#${EPOCHREALTIME//[.,]/} - 10#${started//[.,]/}) / 1000))
 ((second_status == 0)) || e2e_fail "the second start ended with status $second_status: $(cat "$E2E_WORK/second.log")"
 ((took_ms <= 5000)) || e2e_fail "the second start took $took_ms ms to end"
-wait_until log_has "show and restore; the window was shown" ||
+e2e_wait_until log_has "show and restore; the window was shown" ||
   e2e_fail "the first instance did not run show and restore after a second start: $(tail -n 3 "$E2E_WORK/app.log")"
 kill -0 "$app_pid" 2>/dev/null || e2e_fail "the first instance ended after a second start"
 [[ $(toplevels | awk -v t="$title" '$6 == t' | wc -l) == 1 ]] ||
@@ -240,7 +232,7 @@ e2e_log "second start ended in $took_ms ms; the first instance showed its window
 # 3. SIGTERM: the orderly way out.
 [[ -S "$instance_socket" ]] || e2e_fail "no single-instance socket at $instance_socket"
 kill -TERM "$app_pid"
-wait_until process_gone "$app_pid" || e2e_fail "the program did not end after SIGTERM"
+e2e_wait_until process_gone "$app_pid" || e2e_fail "the program did not end after SIGTERM"
 set +e
 wait "$app_pid"
 app_status=$?

@@ -97,6 +97,15 @@ e2e_start_app() {
   echo $!
 }
 
+# Waits up to E2E_TIMEOUT seconds for COMMAND [ARGS...] to succeed; 1 when it never does.
+e2e_wait_until() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
 # Waits for a visible window whose title is exactly NAME; prints its id.
 e2e_wait_window() {
   local name=$1 id

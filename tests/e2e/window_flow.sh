@@ -49,15 +49,6 @@ click_strip() { click_item "$main_layout" "$1"; }
 
 # --- Waiting ---
 
-# Waits up to E2E_TIMEOUT seconds for COMMAND to succeed.
-wait_until() {
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
 # The main window among the visible windows titled "Tarvosk" (the virtual mouse panel has its own
 # title; the tray icon's window has no title).
 find_main_window() {
@@ -144,7 +135,7 @@ options=(--skins "$scratch" --simulate --dump-memory "$memory")
 # Started in this shell (not in a command substitution), so the harness ends it and `wait` sees it.
 e2e_start_app "$app" "${options[@]}" >/dev/null
 app_pid=${e2e_pids[-1]}
-wait_until find_main_window >/dev/null || {
+e2e_wait_until find_main_window >/dev/null || {
   cat "$E2E_WORK/app.log" >&2
   e2e_fail "no 860x600 window titled '$title'"
 }
@@ -158,7 +149,7 @@ shoot advanced en
 click_item "$advanced_layout" 81
 e2e_log "apply"
 click_strip 3
-wait_until config_has ShareData DPI_SET0 11 || e2e_fail "config.ini did not take DPI_SET0=11 after Apply"
+e2e_wait_until config_has ShareData DPI_SET0 11 || e2e_fail "config.ini did not take DPI_SET0=11 after Apply"
 shoot advanced en
 click_strip 8
 shoot macro en
@@ -167,7 +158,7 @@ shoot lighting en
 
 # The second language, every page from the lighting page back to the main page.
 click_strip 4
-wait_until config_has Init VER_SEL 0 || e2e_fail "the second language was not stored (VER_SEL)"
+e2e_wait_until config_has Init VER_SEL 0 || e2e_fail "the second language was not stored (VER_SEL)"
 shoot lighting pt
 click_strip 8
 shoot macro pt
@@ -176,7 +167,7 @@ shoot advanced pt
 click_strip 6
 shoot main pt
 click_strip 5
-wait_until config_has Init VER_SEL 1 || e2e_fail "English was not stored again (VER_SEL)"
+e2e_wait_until config_has Init VER_SEL 1 || e2e_fail "English was not stored again (VER_SEL)"
 
 # Every page looked different, and so did each language.
 for page in "${pages[@]}"; do
@@ -190,7 +181,7 @@ done
 
 # Hidden to the tray: the window is unmapped and the program goes on.
 click_strip 0
-wait_until window_unmapped "$wid" || e2e_fail "the window is still visible after hiding to the tray"
+e2e_wait_until window_unmapped "$wid" || e2e_fail "the window is still visible after hiding to the tray"
 kill -0 "$app_pid" 2>/dev/null || e2e_fail "the program ended when it hid to the tray"
 
 # A second start brings the first window back and ends at once, silently and successfully.
@@ -201,13 +192,13 @@ second_status=$?
 set -e
 ((second_status == 0)) || e2e_fail "the second start ended with status $second_status: $(cat "$E2E_WORK/second.log")"
 ((SECONDS - second_start <= 5)) || e2e_fail "the second start took $((SECONDS - second_start)) s to end"
-wait_until window_viewable "$wid" || e2e_fail "the first window did not come back after a second start"
+e2e_wait_until window_viewable "$wid" || e2e_fail "the first window did not come back after a second start"
 find_main_window | grep -qx "$wid" || e2e_fail "the window that came back is not the first one"
 
 # Quit from the header: the program tells the mouse, dumps its memory and ends.
 sleep 0.2
 click_strip 1
-wait_until process_gone "$app_pid" || e2e_fail "the program did not end after quit"
+e2e_wait_until process_gone "$app_pid" || e2e_fail "the program did not end after quit"
 set +e
 wait "$app_pid"
 app_status=$?

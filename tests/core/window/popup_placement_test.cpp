@@ -230,5 +230,32 @@ TEST(PopupPlacement, ExtremeCoordinatesDoNotWrap) {
   EXPECT_EQ(negativeSize.topLeft, (ScreenPoint{100, 100}));
 }
 
+// The simulated mouse's panel (364 x 479) beside the window (860 x 600), 16 pixels apart.
+TEST(SidePanelPlacement, BesideTheWindowOnTheScreenAndThePairCentredWhereOnlyThatFits) {
+  constexpr int kPanelW = 364, kPanelH = 479, kGap = 16;
+  const ScreenRect wide{0, 0, 1920, 1050};
+  const ScreenRect narrow{0, 0, 1280, 800};
+  const struct {
+    const char* name;
+    ScreenRect window;
+    ScreenRect available;
+    bool windowMayMove;
+    SidePanelPlacement expected;
+  } cases[] = {
+      {"room on the right", {100, 60, 860, 600}, wide, true, {{100, 60}, {976, 60}}},
+      {"room only on the left", {1000, 60, 860, 600}, wide, true, {{1000, 60}, {620, 60}}},
+      {"neither side, but the pair fits: centred", {200, 60, 860, 600}, narrow, true, {{20, 60}, {896, 60}}},
+      {"neither side, the window hidden: kept on screen", {200, 60, 860, 600}, narrow, false, {{200, 60}, {916, 60}}},
+      {"a screen narrower than the pair", {100, 60, 860, 600}, {0, 0, 1024, 768}, true, {{100, 60}, {660, 60}}},
+      {"past the bottom: moved up", {100, 700, 860, 600}, wide, true, {{100, 700}, {976, 571}}},
+      {"a second monitor", {2020, 60, 860, 600}, {1920, 0, 1920, 1050}, true, {{2020, 60}, {2896, 60}}},
+      {"no screen known", {100, 60, 860, 600}, {}, true, {{100, 60}, {976, 60}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(placeSidePanel(c.window, kPanelW, kPanelH, c.available, kGap, c.windowMayMove), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace tarvosk
