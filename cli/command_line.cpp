@@ -15,24 +15,15 @@ constexpr std::string_view kProgram = "tarvosk-cli";
 constexpr std::size_t kHelpWidth = 80;
 constexpr std::size_t kNameColumn = 30;  // where the descriptions of the help's rows start
 
-// "  NAME      text", the text wrapped at word boundaries to the help's width; a name too long for
-// its column puts the text on the next line.
-void writeRow(std::ostream& out, const std::string& name, std::string_view text) {
-  std::string line = "  " + name;
-  const auto startText = [&] {
-    if (line.size() + 1 > kNameColumn) {
-      out << line << '\n';
-      line.clear();
-    }
-    line.resize(kNameColumn, ' ');
-  };
-  startText();
+// `text` word by word after what `line` already holds, wrapped to the help's width; every further
+// line starts with `indent` blanks.
+void writeWrapped(std::ostream& out, std::string line, std::size_t indent, std::string_view text) {
   std::istringstream words{std::string(text)};
   bool lineHasText = false;
   for (std::string word; words >> word;) {
     if (lineHasText && line.size() + 1 + word.size() > kHelpWidth) {
       out << line << '\n';
-      line.assign(kNameColumn, ' ');
+      line.assign(indent, ' ');
       lineHasText = false;
     }
     if (lineHasText) line += ' ';
@@ -42,19 +33,20 @@ void writeRow(std::ostream& out, const std::string& name, std::string_view text)
   out << line << '\n';
 }
 
-// A paragraph wrapped to the help's width.
-void writeParagraph(std::ostream& out, std::string_view text) {
-  std::istringstream words{std::string(text)};
-  std::string line;
-  for (std::string word; words >> word;) {
-    if (!line.empty() && line.size() + 1 + word.size() > kHelpWidth) {
-      out << line << '\n';
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
+// "  NAME      text", the text wrapped in its column; a name too long for its column puts the
+// text on the next line.
+void writeRow(std::ostream& out, const std::string& name, std::string_view text) {
+  std::string line = "  " + name;
+  if (line.size() + 1 > kNameColumn) {
+    out << line << '\n';
+    line.clear();
   }
-  out << line << '\n';
+  line.resize(kNameColumn, ' ');
+  writeWrapped(out, line, kNameColumn, text);
 }
+
+// A paragraph wrapped to the help's width.
+void writeParagraph(std::ostream& out, std::string_view text) { writeWrapped(out, "", 0, text); }
 
 std::string sentence(std::string_view summary) {
   std::string text(summary);
@@ -278,7 +270,8 @@ CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const ch
 
   const std::vector<const CLI::App*> chain = chosenChain(p.app);
   const Command* command = p.index->commandOf(chain.back());
-  const std::string name = chainName(chain);
+  const std::string name = chainName(chain);                                    // "tarvosk-cli profile show"
+  const std::string commandName = chainName({chain.begin() + 1, chain.end()});  // "profile show"
   if (error.empty() && chain.size() == 1) {
     // No command at all: the whole help says what there is.
     err << p.app.help();
@@ -286,7 +279,7 @@ CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const ch
     return result;
   }
   if (error.empty() && !command) {
-    error = chainName({chain.begin() + 1, chain.end()}) + " needs a command: ";
+    error = commandName + " needs a command: ";
     const std::vector<const CLI::App*> subs = chain.back()->get_subcommands({});
     for (std::size_t i = 0; i < subs.size(); ++i) {
       error += (i == 0 ? "" : i + 1 == subs.size() ? " or " : ", ") + subs[i]->get_name();
@@ -299,7 +292,7 @@ CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const ch
         const std::string optionName = o->get_lnames().front();
         const CommandOption* opt = findOption(options, optionName);
         if (opt && !takes(*command, *opt)) {
-          error = chainName({chain.begin() + 1, chain.end()}) + " does not take --" + optionName;
+          error = commandName + " does not take --" + optionName;
           break;
         }
         result.options[optionName] = o->results().back();
@@ -318,7 +311,7 @@ CommandLine parseCommandLine(const CommandRegistry& registry, int argc, const ch
       }
     }
     if (!missing.empty()) {
-      error = chainName({chain.begin() + 1, chain.end()}) + " needs " + missing.front();
+      error = commandName + " needs " + missing.front();
       for (std::size_t i = 1; i < missing.size(); ++i) error += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
     }
   }

@@ -54,43 +54,19 @@ bool readStatusNibbleOption(Context& ctx, uint8_t& nibble);
 
 // The device options, taken by every command (and used by devices, status, leave and apply).
 inline constexpr std::string_view kDeviceSection = "Device options";
-inline constexpr std::array<CommandOption, 7> kDeviceOptions = {{
-    {.name = "device",
-     .value = "auto|sim",
-     .help = "the attached mouse (default) or the simulated one",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-    {.name = "sim-macro-memory",
-     .value = "2040|4088",
-     .help = "macro memory of the simulated mouse (default 2040)",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-    {.name = "sim-status-nibble",
-     .value = "N",
-     .help = "status nibble (0 to 15) of the simulated mouse",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-    {.name = "sim-profile",
-     .value = "N",
-     .help = "profile slot (0 to 3) the simulated mouse is on",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-    {.name = "sim-fail-after",
-     .value = "N",
-     .help = "the simulated mouse fails after N feature reports",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-    {.name = "trace",
-     .value = "FILE|-",
-     .help = "write each report and pause to FILE (- for output)",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-    {.name = "dump-memory",
-     .value = "FILE",
-     .help = "save the simulated mouse's 64 KiB memory to FILE",
-     .section = kDeviceSection,
-     .everyCommandTakes = true},
-}};
+// Every device option is taken by every command and listed under one heading.
+constexpr CommandOption deviceOption(std::string_view name, std::string_view value, std::string_view help) {
+  return {.name = name, .value = value, .help = help, .section = kDeviceSection, .everyCommandTakes = true};
+}
+inline constexpr std::array<CommandOption, 7> kDeviceOptions = {
+    deviceOption("device", "auto|sim", "the attached mouse (default) or the simulated one"),
+    deviceOption("sim-macro-memory", "2040|4088", "macro memory of the simulated mouse (default 2040)"),
+    deviceOption("sim-status-nibble", "N", "status nibble (0 to 15) of the simulated mouse"),
+    deviceOption("sim-profile", "N", "profile slot (0 to 3) the simulated mouse is on"),
+    deviceOption("sim-fail-after", "N", "the simulated mouse fails after N feature reports"),
+    deviceOption("trace", "FILE|-", "write each report and pause to FILE (- for output)"),
+    deviceOption("dump-memory", "FILE", "save the simulated mouse's 64 KiB memory to FILE"),
+};
 
 // The names of every device option, for Command::options.
 std::vector<std::string_view> deviceOptionNames();
