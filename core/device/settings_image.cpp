@@ -26,8 +26,8 @@ int builtInMacroIndex(int32_t functionCode) {
 
 bool userMacroExists(int32_t functionCode, const MacroSource& macros) {
   if (functionCode < kFunctionFirstUserMacro) return false;
-  const int group = functionCode / 256 - 1;
-  const int index = functionCode % 256;
+  const int group = userMacroGroup(functionCode);
+  const int index = userMacroIndex(functionCode);
   const int groups = macros.groupCount();
   if (groups <= 0 || group >= groups) return false;
   const int count = macros.macroCount(group);
@@ -49,7 +49,7 @@ uint8_t deviceFunctionCode(int32_t c, const MacroSource& macros) {
   if (c < kFunctionFirstUserMacro) {
     macro = macros.builtInMacro(builtInMacroIndex(c));
   } else if (userMacroExists(c, macros)) {
-    macro = macros.userMacro(c / 256 - 1, c % 256);
+    macro = macros.userMacro(userMacroGroup(c), userMacroIndex(c));
   } else {
     return 0;
   }

@@ -25,6 +25,10 @@ inline constexpr int32_t kFunctionFirstBuiltInMacro = 0x20;
 // From here on: user macro (group + 1) * 256 + macro index. Deleting a macro or a group moves
 // the references after it (settings/macro_references.h).
 inline constexpr int32_t kFunctionFirstUserMacro = 0x100;
+// The function code of macro `index` of group `group`, and the two parts of such a code.
+inline constexpr int32_t userMacroFunction(int32_t group, int32_t index) { return (group + 1) * 256 + index; }
+inline constexpr int32_t userMacroGroup(int32_t code) { return code / 256 - 1; }
+inline constexpr int32_t userMacroIndex(int32_t code) { return code % 256; }
 
 struct SettingsRecord {
   // Window-wide.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "settings/language.h"
+#include "settings/settings_record.h"
 
 namespace tarvosk {
 
@@ -175,7 +176,7 @@ int32_t subMenuFunctionCode(int firstRow, int subRow) {
   return first + subRow - 1;
 }
 
-int32_t userMacroCode(int groupIndex, int macroIndex) { return (groupIndex + 1) * 256 + macroIndex; }
+int32_t userMacroCode(int groupIndex, int macroIndex) { return userMacroFunction(groupIndex, macroIndex); }
 
 int ledTypeForRow(int row) {
   static constexpr std::array<int, 5> kTypes = {0, 1, 2, 8, 9};
