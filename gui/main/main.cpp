@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
     constexpr int kGap = 16;
     const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
     const QRect frame = window.frameGeometry();
-    const tarvosk::SidePanelPlacement at = tarvosk::placeSidePanel(
-        {frame.x(), frame.y(), frame.width(), frame.height()}, panel->frameGeometry().width(),
-        panel->frameGeometry().height(), {screen.x(), screen.y(), screen.width(), screen.height()}, kGap,
-        window.isVisible());
+    const tarvosk::SidePanelPlacement at =
+        tarvosk::placeSidePanel({frame.x(), frame.y(), frame.width(), frame.height()}, panel->frameGeometry().width(),
+                                panel->frameGeometry().height(),
+                                {screen.x(), screen.y(), screen.width(), screen.height()}, kGap, window.isVisible());
     if (at.window != tarvosk::ScreenPoint{frame.x(), frame.y()}) window.move(at.window.x, at.window.y);
     panel->move(at.panel.x, at.panel.y);
     panel->show();
