@@ -95,7 +95,7 @@ bool PopupController::open(const PopupRequest& request, QPoint mainWindowTopLeft
   texts.profileNames = settings.profileName;
   texts.groupNames = names.groupNames;
   texts.macroNames = names.macroNames;
-  m_config = PopupLevelConfig{m_context.skinsDir, std::move(texts), m_context.font, request.width};
+  m_config = PopupLevelConfig{m_context.skinsDir, std::move(texts), m_context.font, request.width, m_images};
   m_selectedButton = std::clamp(selectedButton, 0, kButtons - 1);
   m_currentGroup = names.currentGroup;
   m_currentMacro = names.currentMacro;

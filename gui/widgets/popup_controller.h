@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "popup_level_config.h"
 #include "settings/settings_record.h"
@@ -135,6 +136,8 @@ class PopupController : public QObject {
 
   PopupContext m_context;
   PopupLevelConfig m_config;  // gathered when the chain opens
+  // The menu images, decoded once for every level the controller builds.
+  std::shared_ptr<SkinImageCache> m_images = std::make_shared<SkinImageCache>();
   PopupChain m_chain;
   int m_selectedButton = 0;
   int m_currentGroup = 0;

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QString>
+#include <memory>
 
+#include "skin/skin_image_cache.h"
 #include "window/popup_menu.h"
 
 namespace tarvosk {
@@ -15,6 +17,9 @@ struct PopupLevelConfig {
   QFont font;        // the normal interface font of the current language
   // Width the opener asks for; 0 or more than the mask's width gives the mask's width.
   int requestedWidth = 0;
+  // Decoded menu images shared by the levels of a chain, which are rebuilt as the pointer moves
+  // over the rows; a level given none keeps its own.
+  std::shared_ptr<SkinImageCache> images;
 };
 
 }  // namespace tarvosk

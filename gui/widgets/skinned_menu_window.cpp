@@ -27,7 +27,8 @@ SkinnedMenuWindow::SkinnedMenuWindow(const PopupLevelConfig& config, const Popup
       m_font(config.font),
       m_normalPath(skinFile(config.skinsDir, images.normal)),
       m_overPath(skinFile(config.skinsDir, images.over)),
-      m_downPath(skinFile(config.skinsDir, images.down)) {
+      m_downPath(skinFile(config.skinsDir, images.down)),
+      m_images(config.images ? config.images : std::make_shared<SkinImageCache>()) {
   m_maskSize = shapeFromMaskFile(skinFile(config.skinsDir, images.mask), kFallbackMaskSize).size;
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,10 +64,10 @@ void SkinnedMenuWindow::paintEvent(QPaintEvent*) {
   // A missing image paints black, as copying from an empty image always did.
   p.fillRect(rect(), Qt::black);
   const qreal ratio = devicePixelRatio();
-  drawLayoutPart(p, m_images.image(m_normalPath, ratio), rect());
+  drawLayoutPart(p, m_images->image(m_normalPath, ratio), rect());
   if (m_hoveredRow != kNoRow) {
     const QRect band(0, (m_hoveredRow - 1) * m_rowHeight, width(), m_rowHeight);
-    drawLayoutPart(p, m_images.image(m_pressed ? m_downPath : m_overPath, ratio), band);
+    drawLayoutPart(p, m_images->image(m_pressed ? m_downPath : m_overPath, ratio), band);
   }
   p.setFont(m_font);
   const QFontMetrics fm(m_font);

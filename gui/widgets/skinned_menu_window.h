@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "popup_level_config.h"
@@ -51,7 +52,7 @@ class SkinnedMenuWindow : public QWidget {
   QString m_normalPath;
   QString m_overPath;
   QString m_downPath;
-  SkinImageCache m_images;
+  std::shared_ptr<SkinImageCache> m_images;
   QSize m_maskSize;
   std::vector<QString> m_texts;
   int m_rows = 0;
